@@ -53,5 +53,33 @@ void IsSafeScan(benchmark::State& state) {
 }
 BENCHMARK(IsSafeScan)->Arg(20)->Arg(200);
 
+// A kick by pattern over a full channel: the pattern tried on every member. KickPatternPerMember folds
+// and compiles it again for each name (the baseline); KickPatternOnce compiles it once, as a kick does.
+std::vector<std::string> channelMembers(std::int64_t count) {
+    std::vector<std::string> members;
+    for (std::int64_t i = 0; i < count; ++i)
+        members.push_back((i % 3 ? "Member" : "[clan]Bot") + std::to_string(i));
+    return members;
+}
+
+void KickPatternPerMember(benchmark::State& state) {
+    const std::vector<std::string> members = channelMembers(state.range(0));
+    for (auto _ : state)
+        for (const std::string& member : members)
+            benchmark::DoNotOptimize(NameMatches(member, "[clan]*bot*"));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(KickPatternPerMember)->Arg(200);
+
+void KickPatternOnce(benchmark::State& state) {
+    const std::vector<std::string> members = channelMembers(state.range(0));
+    for (auto _ : state) {
+        const NamePattern pattern("[clan]*bot*");
+        for (const std::string& member : members) benchmark::DoNotOptimize(pattern.matches(member));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(KickPatternOnce)->Arg(200);
+
 }  // namespace
 }  // namespace morva

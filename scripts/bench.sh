@@ -38,7 +38,7 @@ gbench() {
 }
 gbench core_pipeline "$bench/bench_core_pipeline"
 gbench member_list_core "$bench/bench_member_list_core"
-gbench like_match "$bench/bench_like_match" --benchmark_filter=ManyStarsAgainstLongText
+gbench like_match "$bench/bench_like_match" --benchmark_filter="ManyStarsAgainstLongText|KickPattern"
 QT_QPA_PLATFORM=offscreen gbench member_list_window "$bench/bench_member_list_window"
 
 # Whole programs against the flooding test server: "name=value" lines, a file per run.

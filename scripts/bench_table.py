@@ -123,6 +123,8 @@ def main(folder):
     like = gbench(folder, "like_match")
     growth = like["ManyStarsAgainstLongText/100000"]["ns"] / like["ManyStarsAgainstLongText/10000"]["ns"]
     table.at_most("LikeMatch *a*a*a*a*a*a*b: 100k / 10k chars", growth, 12.5, times(growth), "about 10 x")
+    gain = like["KickPatternPerMember/200"]["ns"] / like["KickPatternOnce/200"]["ns"]
+    table.at_least("kick by pattern, 200 members: per name / once", gain, 2, times(gain), ">= 2 x")
     table.print()
 
 

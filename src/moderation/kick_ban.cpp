@@ -31,8 +31,9 @@ void removeFromChannel(Chat& chat, const std::string& target, const std::string&
         if (!IsSafe(chat.settings, name)) Say(chat, command + name + " " + reason);
         return;
     }
+    const NamePattern pattern(name);
     for (const std::string& member : memberNames(chat)) {
-        if (NameMatches(member, name) && !IsSafe(chat.settings, member))
+        if (pattern.matches(member) && !IsSafe(chat.settings, member))
             Say(chat, command + member + " " + reason);
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,12 +130,21 @@ private:
     std::uint64_t* data_;
 };
 
+// Counts the elements of a pattern; nothing when a "[" is never closed.
+std::optional<std::size_t> elementCount(std::string_view pattern) {
+    std::size_t elements = 0;
+    if (!forEachElement(pattern, [&](const Element&) { ++elements; })) return std::nullopt;
+    return elements;
+}
+
+}  // namespace
+
 // The pattern run as a set of positions that all move on together, one text character at a time:
 // time is text length × pattern length / 64 whatever the stars and classes, with nothing to
 // backtrack (a matcher that backtracks to its last star takes text length × pattern length).
-class Matcher {
+class PatternMatcher {
 public:
-    Matcher(std::string_view pattern, std::size_t elements)
+    PatternMatcher(std::string_view pattern, std::size_t elements)
         : end_(elements), words_(end_ / WordBits + 1), takes_(256 * words_), stars_(words_) {
         std::size_t i = 0;
         forEachElement(pattern, [&](const Element& element) {
@@ -185,6 +195,8 @@ private:
     Positions<1> stars_;
 };
 
+namespace {
+
 // The fold table: each character special to patterns (and a few more) becomes one Windows-1252 byte.
 constexpr std::array<std::pair<char, unsigned char>, 14> FoldTable{{
     {'[', 0xFF},  // ÿ
@@ -221,9 +233,8 @@ char foldChar(char c) {
 }  // namespace
 
 bool LikeMatch(std::string_view text, std::string_view pattern) {
-    std::size_t elements = 0;
-    if (!forEachElement(pattern, [&](const Element&) { ++elements; })) return false;
-    return Matcher(pattern, elements).matches(text);
+    const std::optional<std::size_t> elements = elementCount(pattern);
+    return elements && PatternMatcher(pattern, *elements).matches(text);
 }
 
 std::string FoldName(std::string_view text) {
@@ -234,6 +245,18 @@ std::string FoldName(std::string_view text) {
 
 bool NameMatches(std::string_view name, std::string_view pattern) {
     return LikeMatch(FoldName(name), FoldName(pattern));
+}
+
+// Folding turns every "[" into a letter, so a folded pattern always has its elements.
+NamePattern::NamePattern(std::string_view pattern) {
+    const std::string folded = FoldName(pattern);
+    matcher_ = std::make_unique<const PatternMatcher>(folded, elementCount(folded).value());
+}
+
+NamePattern::~NamePattern() = default;
+
+bool NamePattern::matches(std::string_view name) const {
+    return matcher_->matches(FoldName(name));
 }
 
 }  // namespace morva

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,20 @@ std::string FoldName(std::string_view text);
 
 // A name against a name pattern, without regard to case: LikeMatch of both sides folded.
 bool NameMatches(std::string_view name, std::string_view pattern);
+
+class PatternMatcher;
+
+// A name pattern folded and compiled once, for a pattern tried on many names (a kick of every member
+// it matches): the same answers as NameMatches, without doing the pattern's work again for each name.
+class NamePattern {
+public:
+    explicit NamePattern(std::string_view pattern);
+    ~NamePattern();
+
+    bool matches(std::string_view name) const;
+
+private:
+    std::unique_ptr<const PatternMatcher> matcher_;
+};
 
 }  // namespace morva

@@ -207,6 +207,21 @@ TEST_P(NameMatchesCases, FoldsBothSides) {
     EXPECT_EQ(NameMatches(GetParam().name, GetParam().pattern), GetParam().matches);
 }
 
+TEST_P(NameMatchesCases, ACompiledPatternAnswersTheSame) {
+    EXPECT_EQ(NamePattern(GetParam().pattern).matches(GetParam().name), GetParam().matches);
+}
+
+// One compiled pattern tried on a run of names, as a kick by pattern does over the members: no answer
+// may depend on the names before it.
+TEST(NamePattern, AnswersEachNameOfARunOnItsOwn) {
+    const std::vector<std::string> names = {"Joe", "Jim", "[x]Joe", "jOE", "", "Jo", "J", "Joey[1]", "xJoe"};
+    for (const char* text : {"j*", "*o*", "?o?", "[x]*", "*", "j?e*", "*[1]"}) {
+        const NamePattern pattern(text);
+        for (const std::string& name : names)
+            EXPECT_EQ(pattern.matches(name), NameMatches(name, text)) << name << " against " << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnlyStarAndQuestionMarkAreWildcards, NameMatchesCases,
                          ::testing::Values(NameCase{"MyBot", "*bot", true}, NameCase{"bot", "*BOT", true},
                                            NameCase{"Botty", "*bot", false}, NameCase{"[X]Joe", "[x]*", true},
