@@ -1,5 +1,6 @@
 // The wildcard matcher with pattern and text both fuzzed, against a plain matcher written straight
-// from the pattern language: the two must agree on every pair.
+// from the pattern language: the two must agree on every pair, and a name pattern compiled once must
+// agree with the one-off name match.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (morva::LikeMatch(text, pattern) != PlainMatch(text, pattern)) __builtin_trap();
     const bool named = morva::NameMatches(text, pattern);
     if (named != morva::LikeMatch(morva::FoldName(text), morva::FoldName(pattern))) __builtin_trap();
+    // Compiled once, as a kick by pattern does, it answers the same.
+    if (morva::NamePattern(pattern).matches(text) != named) __builtin_trap();
     // Every name matches itself once case is set aside.
     if (pattern.find_first_of("*?") == std::string_view::npos && !morva::NameMatches(pattern, pattern))
         __builtin_trap();
