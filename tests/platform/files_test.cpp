@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "support/bot_fixture.h"
 
@@ -67,18 +68,22 @@ TEST(Files, AReplaceThatFailsSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 1);
 }
 
-}  // namespace
-}  // namespace morva
-
-namespace morva {
-namespace {
-
-namespace fs = std::filesystem;
-
 struct LeftoverCase {
     const char* path;  // below the folder that is cleaned
     bool removed;
 };
+
+// Writes every case's file, cleans the folder, and checks which files went.
+template <typename Clean>
+void expectCleaned(std::span<const LeftoverCase> cases, Clean clean) {
+    testing::TempProfile profile;
+    for (const auto& c : cases) {
+        std::filesystem::create_directories((profile.dir() / c.path).parent_path());
+        profile.write(c.path, "x");
+    }
+    clean(profile.dir());
+    for (const auto& c : cases) EXPECT_EQ(!profile.exists(c.path), c.removed) << c.path;
+}
 
 // The profile folder may be a home folder: only the temporaries of the files the program saves there
 // go, never a user's file that happens to look like one, never anything in a folder below.
@@ -95,12 +100,8 @@ TEST(Files, StartUpRemovesOnlyTheTemporariesOfTheNamedFilesBesideThem) {
         {"Documents/config.bot.tmp-a1B2c3", false},
         {"Documents/report.odt.tmp-q9W8e7", false},
     };
-    testing::TempProfile profile;
-    fs::create_directories(profile.dir() / "Documents");
-    for (const auto& c : cases) profile.write(c.path, "x");
     const std::string_view names[] = {"config.bot", "acces.bot"};
-    RemoveStaleTemporaries(profile.dir(), names);
-    for (const auto& c : cases) EXPECT_EQ(!profile.exists(c.path), c.removed) << c.path;
+    expectCleaned(cases, [&](const std::filesystem::path& dir) { RemoveStaleTemporaries(dir, names); });
 }
 
 TEST(Files, AFolderOfTheProgramsOwnLosesEveryTemporaryDirectlyInItOnly) {
@@ -111,11 +112,7 @@ TEST(Files, AFolderOfTheProgramsOwnLosesEveryTemporaryDirectlyInItOnly) {
         {"seen.txt.tmp-", false},
         {"below/seen.txt.tmp-a1B2c3", false},
     };
-    testing::TempProfile profile;
-    fs::create_directories(profile.dir() / "below");
-    for (const auto& c : cases) profile.write(c.path, "x");
-    RemoveStaleTemporariesOfFolder(profile.dir());
-    for (const auto& c : cases) EXPECT_EQ(!profile.exists(c.path), c.removed) << c.path;
+    expectCleaned(cases, RemoveStaleTemporariesOfFolder);
 }
 
 }  // namespace
