@@ -99,11 +99,18 @@ std::string_view firstLineOf(std::string_view value) {
     return value.substr(0, value.find_first_of("\r\n"));
 }
 
+// Written lines end as the file's first line does, so that a file kept with LF line ends does not
+// gain CR LF ones; a file without a line end yet gets CR LF.
+std::string_view lineEndOf(std::string_view content) {
+    const std::size_t lf = content.find('\n');
+    return lf == std::string_view::npos || (lf > 0 && content[lf - 1] == '\r') ? "\r\n" : "\n";
+}
+
 // What finishes the file's last line before more lines go after it: a file may end without a line
 // end, or cut between the CR and the LF of one.
-const char* endOfLastLine(std::string_view content) {
+std::string_view endOfLastLine(std::string_view content) {
     if (content.empty() || content.back() == '\n') return "";
-    return content.back() == '\r' ? "\n" : "\r\n";
+    return content.back() == '\r' ? "\n" : lineEndOf(content);
 }
 
 std::string valueOf(const KeyLine& line) {
@@ -157,9 +164,10 @@ std::string IniWrite(std::string_view content, std::string_view section, std::st
                      std::string_view value) {
     const auto lines = splitLines(content);
     const std::string entry = std::string(key) + "=" + std::string(firstLineOf(value));
+    const std::string eol(lineEndOf(content));
     std::string result(content);
     const auto span = findSection(lines, section);
-    if (!span) return result + endOfLastLine(content) + "[" + std::string(section) + "]\r\n" + entry + "\r\n";
+    if (!span) return result.append(endOfLastLine(content)) + "[" + std::string(section) + "]" + eol + entry + eol;
     if (const auto index = findKey(lines, *span, key)) {
         const Line& line = lines[*index];
         const std::string existing(keyLine(line.text)->name);
@@ -170,8 +178,8 @@ std::string IniWrite(std::string_view content, std::string_view section, std::st
     for (std::size_t i = span->header + 1; i < span->end; ++i)
         if (!trimBlanks(lines[i].text).empty()) last = i;
     const Line& after = lines[last];
-    if (after.next == content.size()) return result + endOfLastLine(content) + entry + "\r\n";
-    return result.insert(after.next, entry + "\r\n");
+    if (after.next == content.size()) return result.append(endOfLastLine(content)) + entry + eol;
+    return result.insert(after.next, entry + eol);
 }
 
 }  // namespace morva

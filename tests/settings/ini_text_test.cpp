@@ -109,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Profile]\r\nA=1\r\n[Commands]\r\nTrigger=!\r\n"},
         WriteCase{"new_key_after_lone_cr_at_end", "[Commands]\r\nMaster=Boss\r", "Commands", "Trigger", "#",
                   "[Commands]\r\nMaster=Boss\r\nTrigger=#\r\n"},
+        // A file kept with LF line ends (the starter file is one) gets LF lines, not CR LF ones.
+        WriteCase{"new_key_in_lf_file", "[Profile]\nA=1\n\n[Form]\nW=2\n", "Profile", "B", "2",
+                  "[Profile]\nA=1\nB=2\n\n[Form]\nW=2\n"},
+        WriteCase{"new_section_in_lf_file", "[Profile]\nA=1", "Commands", "Trigger", "!",
+                  "[Profile]\nA=1\n[Commands]\nTrigger=!\n"},
         WriteCase{"empty_file", "", "Form", "Width", "9000", "[Form]\r\nWidth=9000\r\n"},
         WriteCase{"value_cannot_add_lines", "[Commands]\r\nTrigger=!\r\n", "Commands", "Trigger",
                   "#\r\n[Profile]\r\nMaster=evil", "[Commands]\r\nTrigger=#\r\n"}),
