@@ -69,10 +69,4 @@ void tmrIdle_Timer(Bot& bot) {
     counter = 0;
 }
 
-void mnuAbout_Click(Bot& bot) {
-    AddChat(bot.output, {{ColorStatus, std::string(SeparatorLine)}});
-    AddChat(bot.output, {{ColorWhite, std::string(TitleText)}});
-    AddChat(bot.output, {{ColorStatus, std::string(SeparatorLine)}});
-}
-
 }  // namespace morva

@@ -17,7 +17,6 @@ void Form_Resize(Bot& bot, bool minimized);
 void tmrResize_Timer(Bot& bot);
 // Once a minute: every IdleDelay minutes the idle message goes out.
 void tmrIdle_Timer(Bot& bot);
-void mnuAbout_Click(Bot& bot);
 // A geometry value as config.bot holds it: at most 7 significant digits, no point for a whole number.
 std::string TwipsText(double twips);
 

@@ -64,6 +64,8 @@ public:
     std::int16_t BanCount = 0;
     // The whisper windows by slot; empty until the first window is taken.
     std::vector<WhisperWindow> WhisperWindows;
+    // A whisper found every window taken and said so; told again only after a window closed.
+    bool WhisperWindowsFullTold = false;
     InfoCapture capture;
 
     std::string LoggedInCaption() const;

@@ -12,24 +12,28 @@ namespace morva {
 
 namespace {
 
-// The window of user, opened first when there is none; activated when asked.
-Pane& windowOf(Chat& chat, const std::string& user, bool activate) {
-    if (!HasWhisperWindow(chat, user)) OpenWhisperWindow(chat, user);
+// The window of user, opened first when there is none; activated when asked. Null when every window
+// that may be open is, which is told once until a window closes.
+Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
+    if (!HasWhisperWindow(chat, user) && !OpenWhisperWindow(chat, user)) {
+        if (!chat.WhisperWindowsFullTold) TellWhisperWindowsFull(chat);
+        chat.WhisperWindowsFullTold = true;
+        return nullptr;
+    }
     const int slot = WhisperWindowIndex(chat, user);
     if (activate) chat.shell.whisperWindowActivate(slot);
-    return chat.shell.whisperWindowPane(slot);
+    return &chat.shell.whisperWindowPane(slot);
 }
 
-// The whispers pane always gets the line; the chat pane too while neither windows nor the whispers
-// pane are on; with windows on, the user's window gets its own form of the line.
+// The whispers pane always gets the line; with windows on, the user's window gets its own form of the
+// line; without a window, the chat pane too while the whispers pane is not shown.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
     const BotConfig& c = chat.settings.BotConfig;
     AddChat(chat.output, chat.output.rtbWhispers, paneLine);
     if (c.WhisperWindow) {
-        AddChat(chat.output, windowOf(chat, user, activate), windowLine);
-    } else if (!c.WhisperFrame) {
-        AddChat(chat.output, paneLine);
+        if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output, *window, windowLine);
     }
+    if (!c.WhisperFrame) AddChat(chat.output, paneLine);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "chat/whisper_windows.h"
 
+#include <algorithm>
+
 #include "chat/chat.h"
 #include "chat/input_line.h"
 #include "connection/connection.h"
+#include "output/add_chat.h"
+#include "output/palette.h"
 #include "platform/shell.h"
 #include "platform/text_case.h"
 
@@ -34,18 +38,28 @@ void TrimWhisperWindows(Chat& chat) {
     while (table.size() > 1 && !table.back().bolInUse) table.pop_back();
 }
 
-void OpenWhisperWindow(Chat& chat, const std::string& user) {
+bool OpenWhisperWindow(Chat& chat, const std::string& user) {
+    const auto open = std::ranges::count_if(chat.WhisperWindows, &WhisperWindow::bolInUse);
+    if (open >= MaxWhisperWindows) return false;
     const int slot = TakeWhisperWindow(chat);
     WhisperWindow& window = chat.WhisperWindows[static_cast<std::size_t>(slot)];
     window.bolInUse = true;
     window.strWhispered = user;
     chat.shell.whisperWindowOpen(slot, user + ": Whisper window.");
+    return true;
+}
+
+void TellWhisperWindowsFull(Chat& chat) {
+    AddChat(chat.output, {{ColorError, "Bot: " + std::to_string(MaxWhisperWindows) +
+                                           " whisper windows are open, as many as there may be; whispers "
+                                           "with anybody else are shown without one until one is closed."}});
 }
 
 void mnuWhisper_Click(Chat& chat) {
     const auto user = SelectedMember(chat);
     if (!user) return;
-    if (!HasWhisperWindow(chat, *user)) OpenWhisperWindow(chat, *user);
+    if (!HasWhisperWindow(chat, *user) && !OpenWhisperWindow(chat, *user))
+        return TellWhisperWindowsFull(chat);
     chat.shell.whisperWindowActivate(WhisperWindowIndex(chat, *user));
 }
 
@@ -60,6 +74,7 @@ void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend) {
 void WhisperWindowClosed(Chat& chat, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= chat.WhisperWindows.size()) return;
     chat.WhisperWindows[static_cast<std::size_t>(slot)].bolInUse = false;
+    chat.WhisperWindowsFullTold = false;
     TrimWhisperWindows(chat);
 }
 

@@ -45,10 +45,12 @@ public:
     // Show or hide the whispers pane (and enable "Clear Whispers" with it), then lay the window out.
     virtual void relayout(bool whispersPaneShown) = 0;
 
-    // Open a file or a link with the desktop's default handler; failures are not reported.
-    virtual void openExternal(const std::string& target) = 0;
+    // Open a file or a link with the desktop's default handler; false when no handler took it.
+    virtual bool openExternal(const std::string& target) = 0;
     // End the program at once.
     virtual void endProgram() = 0;
+    // Whether the face has window controls (which a reload of config.bot leaves as they are).
+    virtual bool hasWindowControls() const { return true; }
 };
 
 }  // namespace morva

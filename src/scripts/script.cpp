@@ -58,6 +58,21 @@ int releaseBody(lua_State* L) {
     return 0;
 }
 
+// A script's error message is as long as the script makes it ("error(string.rep('x', 1e6))"): the
+// pane gets at most this many bytes of it, cut between characters.
+constexpr std::size_t MaxErrorLine = 500;
+
+void tellError(ScriptWorld& world, std::string line) {
+    if (line.size() > MaxErrorLine) {
+        const std::string_view more = "...";
+        std::size_t cut = MaxErrorLine - more.size();
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line.resize(cut);
+        line += more;
+    }
+    AddChat(world.chat.output, {{ColorError, line}});
+}
+
 std::string limitText(ScriptLimit limit) {
     if (limit == ScriptLimit::Memory)
         return "it needed more than its " + std::to_string(Sandbox::MemoryCap >> 20) + " MiB of memory";
@@ -85,7 +100,7 @@ bool Script::load(std::string_view source) {
     const ScriptOutcome outcome = run(loadBody, &call);
     if (outcome.ok && outcome.limit == ScriptLimit::None) return true;
     const std::string why = outcome.limit == ScriptLimit::None ? outcome.error : limitText(outcome.limit);
-    AddChat(world.chat.output, {{ColorError, "Bot: Script " + fileName_ + " did not load: " + why}});
+    tellError(world, "Bot: Script " + fileName_ + " did not load: " + why);
     timers.stopAll();
     sandbox_.reset();
     return false;
@@ -125,7 +140,7 @@ void Script::report(const ScriptOutcome& outcome, const std::string& where) {
     if (outcome.ok && outcome.limit == ScriptLimit::None) return;
     const std::string head = "Bot: Script " + fileName_ + ", " + where + ": ";
     if (outcome.limit == ScriptLimit::None) {
-        AddChat(world.chat.output, {{ColorError, head + outcome.error}});
+        tellError(world, head + outcome.error);
         return;
     }
     ++stops_;
@@ -136,7 +151,7 @@ void Script::report(const ScriptOutcome& outcome, const std::string& where) {
         switchOffPending_ = true;
         if (busy_ == 0) switchOff();
     }
-    AddChat(world.chat.output, {{ColorError, line + "."}});
+    tellError(world, line + ".");
 }
 
 void Script::switchOff() {

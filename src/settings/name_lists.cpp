@@ -34,17 +34,22 @@ void error(Settings& settings, const std::string& line) {
     AddChat(settings.output, {{ColorError, line}});
 }
 
-// A missing file is an empty list: writing it later loses nothing. A file that exists but cannot be
-// read is never written over until it loads again.
-void load(Settings& settings, const ListFile& list) {
+// The file of a list as read, told when it exists but could not be read.
+FileContent readList(Settings& settings, const ListFile& list) {
     const auto path = settings.ProfilePath(list.fileName);
-    const FileContent content = ReadWholeFile(path);
-    settings.*list.loaded = content.bytes || content.missing;
-    if (!content.bytes) {
+    FileContent content = ReadWholeFile(path);
+    if (!content.bytes && !content.missing)
         error(settings, std::string(list.loadError) + ": " + path.string() + ": " + content.error + ".");
-        return;
-    }
-    std::ranges::move(ParseListFile(*content.bytes), std::back_inserter(settings.*list.entries));
+    return content;
+}
+
+// A missing file is an empty list, without a word: writing it later loses nothing. A file that exists
+// but cannot be read is never written over until it loads again.
+void load(Settings& settings, const ListFile& list) {
+    const FileContent content = readList(settings, list);
+    settings.*list.loaded = content.bytes || content.missing;
+    if (content.bytes)
+        std::ranges::move(ParseListFile(*content.bytes), std::back_inserter(settings.*list.entries));
 }
 
 bool save(Settings& settings, const ListFile& list, const std::vector<std::string>& entries) {
@@ -126,6 +131,14 @@ void Safelist(Settings& settings) {
 
 void Shitlist(Settings& settings) {
     load(settings, FilterFile);
+}
+
+void ReloadFilterList(Settings& settings) {
+    const bool wasLoaded = settings.FilterLoaded;
+    const FileContent content = readList(settings, FilterFile);
+    settings.FilterLoaded = content.bytes || content.missing;
+    // A list that was not the file's becomes the file's once the file can be read.
+    if (!wasLoaded && content.bytes) settings.FilterPatterns = ParseListFile(*content.bytes);
 }
 
 bool WriteAccesList(Settings& settings) {

@@ -23,10 +23,14 @@ bool MatchesAnyFilter(const std::vector<std::string>& patterns, std::string_view
 
 // Loading. Acceslist and Safelist replace their list; Shitlist appends to the filter list. A file that
 // cannot be read gives an error line with its path and the system's reason; a missing one is an empty
-// list, and one that exists but could not be read is not written over until it loads again.
+// list, without a word, and one that exists but could not be read is not written over until it loads
+// again.
 void Acceslist(Settings& settings);
 void Safelist(Settings& settings);
 void Shitlist(Settings& settings);
+// A reload keeps the filter list of the start (the filter dialog edits it), but tells of a filter.bot
+// that cannot be read, as the start does, and loads one that could not be read before and now can.
+void ReloadFilterList(Settings& settings);
 
 // Saving: the file is replaced whole and true returned, or left as it was and an error line printed.
 bool WriteAccesList(Settings& settings);

@@ -6,6 +6,7 @@
 
 #include "output/add_chat.h"
 #include "output/chat_log.h"
+#include "output/open_external.h"
 #include "output/palette.h"
 #include "platform/shell.h"
 #include "platform/text_case.h"
@@ -19,11 +20,15 @@ namespace morva {
 
 namespace {
 
-// Reads keys into BotConfig fields. A required key that is missing or malformed keeps the field's
-// value (false or 0 before the first load) and is reported in one error line.
+// Reads keys into BotConfig fields. A required key that is missing or malformed is reported in one
+// error line and keeps the field's value; on the first load, when there is no value yet, it takes the
+// starter file's instead (a port of 0 or a count of 0 sockets would leave the bot unable to connect).
 class ProfileReader {
 public:
-    explicit ProfileReader(Settings& settings) : settings_(settings), config_(settings) {}
+    explicit ProfileReader(Settings& settings)
+        : settings_(settings), config_(settings), firstLoad_(!settings.ProfileLoaded) {
+        settings.ProfileLoaded = true;
+    }
 
     const ConfigSnapshot& config() const { return config_; }
 
@@ -32,15 +37,26 @@ public:
     }
 
     void flag(const char* section, const char* key, bool& field) const {
-        read(section, key, field, ParseFlag, "True or False", field ? "True" : "False");
+        read(section, key, field, ParseFlag, "True or False", [](bool f) { return f ? "True" : "False"; });
     }
 
     void int16(const char* section, const char* key, std::int16_t& field) const {
-        read(section, key, field, ParseInt16, "a whole number from -32768 to 32767", std::to_string(field));
+        read(section, key, field, ParseInt16, "a whole number from -32768 to 32767", numberText);
     }
 
     void port(const char* section, const char* key, int& field) const {
-        read(section, key, field, ParsePort, "a port number from 1 to 65535", std::to_string(field));
+        read(section, key, field, ParsePort, "a port number from 1 to 65535", numberText);
+    }
+
+    // A time in milliseconds below least cannot work: it reads as the starter file's value.
+    void milliseconds(const char* section, const char* key, std::int16_t& field, std::int16_t least) const {
+        int16(section, key, field);
+        if (field >= least) return;
+        const std::int16_t starter = ParseInt16(StarterValue(section, key)).value_or(least);
+        report("has \"" + std::string(key) + "=" + std::to_string(field) + "\" in section [" + section +
+               "], less than the " + std::to_string(least) + " ms that can work; using " +
+               std::to_string(starter) + ".");
+        field = starter;
     }
 
     // Keys newer than most files: missing, they take their default without a word.
@@ -61,17 +77,26 @@ public:
     }
 
 private:
-    template <typename T, typename Parse>
+    static std::string numberText(int number) { return std::to_string(number); }
+
+    template <typename T, typename Parse, typename Show>
     void read(const char* section, const char* key, T& field, Parse parse, const char* expected,
-              const std::string& kept) const {
+              Show show) const {
         const auto value = config_.lookup(section, key);
-        if (!value) {
-            report("has no \"" + std::string(key) + "\" in section [" + section + "]; keeping " + kept + ".");
-        } else if (const auto parsed = parse(*value)) {
+        if (const auto parsed = value ? parse(*value) : std::nullopt) {
             field = *parsed;
+            return;
+        }
+        std::string outcome = "keeping " + std::string(show(field)) + ".";
+        if (firstLoad_) {
+            if (const auto starter = parse(StarterValue(section, key))) field = *starter;
+            outcome = "using " + std::string(show(field)) + ", the starter file's value.";
+        }
+        if (!value) {
+            report("has no \"" + std::string(key) + "\" in section [" + section + "]; " + outcome);
         } else {
             report("has \"" + std::string(key) + "=" + *value + "\" in section [" + section +
-                   "], which is not " + expected + "; keeping " + kept + ".");
+                   "], which is not " + expected + "; " + outcome);
         }
     }
 
@@ -81,6 +106,7 @@ private:
 
     Settings& settings_;
     ConfigSnapshot config_;
+    bool firstLoad_;
 };
 
 std::int16_t notBelowZero(std::int16_t value) {
@@ -125,8 +151,7 @@ void LoadProfile(Settings& settings) {
     read.flag("Profile", "WhisperWindow", c.WhisperWindow);
     read.flag("Profile", "WhisperFrame", c.WhisperFrame);
     read.flag("Profile", "ConnectStartup", c.ConnectStartup);
-    read.int16("Profile", "LoginTimeout", c.LoginTimeout);
-    c.LoginTimeout = notBelowZero(c.LoginTimeout);
+    read.milliseconds("Profile", "LoginTimeout", c.LoginTimeout, 1000);
 
     settings.shell.setWhisperWindowEntryEnabled(c.WhisperWindow);
 
@@ -169,12 +194,15 @@ std::vector<std::string> ReadChannelLogList(const Settings& settings) {
 }
 
 void mnuOpenConfig_Click(Settings& settings) {
-    settings.shell.openExternal(settings.ProfilePath("config.bot").string());
+    OpenExternal(settings.output, settings.shell, settings.ProfilePath("config.bot").string());
 }
 
 void mnuReloadConfig_Click(Settings& settings) {
     LoadProfile(settings);
-    AddChat(settings.output, {{ColorGrey, "Config.bot reloaded. (Note: Controls will not reload.)"}});
+    ReloadFilterList(settings);
+    AddChat(settings.output, {{ColorGrey, settings.shell.hasWindowControls()
+                                              ? "Config.bot reloaded. (Note: Controls will not reload.)"
+                                              : "Config.bot reloaded."}});
 }
 
 }  // namespace morva

@@ -33,6 +33,8 @@ public:
     // Whether each list is its file's content (or its file is missing): a list whose file could not be
     // read must not be written over it.
     bool AccesLoaded = true, SafeLoaded = true, FilterLoaded = true;
+    // config.bot was loaded once: from then on a broken key keeps the value it had.
+    bool ProfileLoaded = false;
     // The last save of config.bot failed (and was reported).
     bool ConfigSaveFailing = false;
     // Where the starter config.bot sends a reader for the scripts: the installed guide, when the face

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "output/add_chat.h"
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/text_case.h"
 #include "settings/config_file.h"
+#include "settings/ini_text.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -118,19 +120,32 @@ void say(Settings& settings, Rgb color, const std::string& text) {
     AddChat(settings.output, {{color, text}});
 }
 
+// The list files are the user's to fill in as well: an empty one for each that is missing, also in a
+// profile that the user began with only a config.bot. A folder that takes no file says so when a list
+// is saved; until then the empty list works as well as its file would.
+void makeMissingListFiles(Settings& settings) {
+    for (const char* list : {"acces.bot", "safelist.bot", "filter.bot"}) {
+        std::error_code unknown;
+        const auto path = settings.ProfilePath(list);
+        if (std::filesystem::symlink_status(path, unknown).type() == std::filesystem::file_type::not_found)
+            ReplaceFileAtomically(path, "");
+    }
+}
+
 }  // namespace
 
+std::string StarterValue(const std::string& section, const std::string& key) {
+    return IniLookup(StarterConfig, section, key).value_or("");
+}
+
 bool MakeStarterProfile(Settings& settings) {
+    makeMissingListFiles(settings);
     const auto config = settings.ProfilePath("config.bot");
     if (!ReadWholeFile(config).missing) return false;
     if (const auto failed = ReplaceFileAtomically(config, starterConfig(settings.ScriptingGuide), 0600)) {
         say(settings, ColorError,
             "Bot: config.bot could not be made: " + config.string() + ": " + *failed + ".");
         return false;
-    }
-    for (const char* list : {"acces.bot", "safelist.bot", "filter.bot"}) {
-        if (ReadWholeFile(settings.ProfilePath(list)).missing)
-            ReplaceFileAtomically(settings.ProfilePath(list), "");
     }
     say(settings, ColorInfo,
         "Bot: Welcome to MorvaChat. A new profile was made in " + settings.ProfileDir.string() + ".");

@@ -40,6 +40,12 @@ std::string LinePrinter::format(const std::string& prefix, const PaneLine& line)
     return out + "\n";
 }
 
+void LinePrinter::clearScreen() const {
+    if (!colors_) return;
+    std::fputs("\x1b[H\x1b[2J", out_);
+    std::fflush(out_);
+}
+
 void LinePrinter::print(const std::string& prefix, const PaneLine& line) const {
     const std::string out = format(prefix, line);
     std::fwrite(out.data(), 1, out.size(), out_);

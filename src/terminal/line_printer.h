@@ -19,6 +19,9 @@ public:
     static LinePrinter forStdout(Deferred& flush);
 
     void print(const std::string& prefix, const PaneLine& line) const;
+    // Clears a terminal's screen, so that what a cleared pane held is gone from sight as well; a stream
+    // that is no terminal keeps what it has.
+    void clearScreen() const;
     // The text print() writes, without writing it.
     std::string format(const std::string& prefix, const PaneLine& line) const;
 

@@ -6,8 +6,11 @@
 
 namespace morva {
 
-StdinLines::StdinLines(std::function<void(const std::string&)> onLine)
-    : onLine_(std::move(onLine)), notifier_(STDIN_FILENO, QSocketNotifier::Read) {
+StdinLines::StdinLines(std::function<void(const std::string&)> onLine, std::function<void()> onCut,
+                       std::function<void()> onEnd)
+    : lines_(std::move(onLine), std::move(onCut)),
+      onEnd_(std::move(onEnd)),
+      notifier_(STDIN_FILENO, QSocketNotifier::Read) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { readAvailable(); });
 }
 
@@ -17,17 +20,11 @@ void StdinLines::readAvailable() {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
         notifier_.setEnabled(false);
-        if (!pending_.empty()) onLine_(pending_);
-        pending_.clear();
+        lines_.end();
+        onEnd_();
         return;
     }
-    pending_.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
-        std::string line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        onLine_(line);
-    }
+    lines_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
 }
 
 }  // namespace morva

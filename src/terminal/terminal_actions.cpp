@@ -11,6 +11,7 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "platform/text_case.h"
+#include "terminal/line_splitter.h"
 
 namespace morva {
 
@@ -43,16 +44,31 @@ void favorite(Bot& bot, const std::string& argument) {
     mnuChannel_Click(bot.chat, entry);
 }
 
+// The menu entry may be clicked again at no cost; a typed one that would change nothing says so,
+// instead of telling of a disconnection again.
+void disconnect(Bot& bot, const std::string&) {
+    if (bot.connection.state() == Connection::State::Idle) {
+        say(bot, ColorStatus, "Bot: Not connected; there is nothing to disconnect.");
+        return;
+    }
+    bot.connection.Bot_Disconnect();
+}
+
+// A terminal's screen is cleared along with the pane's lines; the line after it says what happened
+// where there is no screen to clear (a pipe, a log).
+void clear(Bot& bot, const std::string&) {
+    mnuClearChat_Click(bot.chat);
+    say(bot, ColorGrey, "Bot: Chat cleared.");
+}
+
 void help(Bot& bot, const std::string&);
 
 constexpr std::array<Action, 7> Actions{{
     {"reconnect", "connect anew", false, [](Bot& bot, const std::string&) { bot.connection.Bot_Connect(); }},
-    {"disconnect", "close the connection", false,
-     [](Bot& bot, const std::string&) { bot.connection.Bot_Disconnect(); }},
+    {"disconnect", "close the connection", false, disconnect},
     {"reload", "read config.bot and the scripts again", false,
      [](Bot& bot, const std::string&) { ReloadConfig(bot); }},
-    {"clear", "forget the chat pane's lines", false,
-     [](Bot& bot, const std::string&) { mnuClearChat_Click(bot.chat); }},
+    {"clear", "clear the screen and forget the chat pane's lines", false, clear},
     {"fav", "N: join favourite channel N", true, favorite},
     {"quit", "end the program", false, [](Bot& bot, const std::string&) { bot.ports.shell.endProgram(); }},
     {"help", "this list", false, help},
@@ -102,6 +118,12 @@ bool RunTerminalAction(Bot& bot, const std::string& line) {
         found->run(bot, argument);
     }
     return true;
+}
+
+void TellTypedLineCut(Bot& bot) {
+    say(bot, ColorError,
+        "Bot: The line being typed is longer than " + std::to_string(LineSplitter::MaxLine) +
+            " bytes; it is cut there and the rest of it is dropped.");
 }
 
 }  // namespace morva

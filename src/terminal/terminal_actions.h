@@ -12,5 +12,7 @@ class Bot;
 // the server. The word is read in any case; only //fav takes something after it. Returns whether the
 // line was one (an unknown word or a stray argument is answered locally too).
 bool RunTerminalAction(Bot& bot, const std::string& line);
+// A typed line too long to take was cut.
+void TellTypedLineCut(Bot& bot);
 
 }  // namespace morva

@@ -1,5 +1,7 @@
 #include "terminal/terminal_face.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 
 #include "bot/bot.h"
@@ -25,7 +27,7 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     TerminalPane chat(printer, "");
     TerminalPane whispers(printer, "[whispers] ");
     MemoryMemberView members;
-    TerminalShell shell(printer, [] { QCoreApplication::exit(0); });
+    TerminalShell shell([] { QCoreApplication::exit(0); });
     QtSocketFactory sockets;
     SystemClock clock;
     Bot bot(Ports{timers, sockets, clock, chat, whispers, members, shell}, profileDir);
@@ -34,11 +36,17 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
 
     QuitOnSignals();
     Form_Load(bot);
-    const StdinLines input([&bot](const std::string& line) {
-        if (RunTerminalAction(bot, line)) return;
-        std::string txtSend = line;
-        txtSend_Enter(bot.chat, txtSend);
-    });
+    const StdinLines input(
+        [&bot](const std::string& line) {
+            if (RunTerminalAction(bot, line)) return;
+            std::string txtSend = line;
+            txtSend_Enter(bot.chat, txtSend);
+        },
+        [&bot] { TellTypedLineCut(bot); },
+        // Ctrl+D on a terminal is the user's way to end; a headless bot's input may well end at once.
+        [&shell] {
+            if (::isatty(STDIN_FILENO) == 1) shell.endProgram();
+        });
     return QCoreApplication::exec();
 }
 

@@ -7,4 +7,9 @@ void TerminalPane::appendLine(const PaneLine& line) {
     printer_.print(prefix_, line);
 }
 
+void TerminalPane::clear() {
+    MemoryPane::clear();
+    printer_.clearScreen();
+}
+
 }  // namespace morva

@@ -16,6 +16,7 @@ public:
         : printer_(printer), prefix_(std::move(prefix)) {}
 
     void appendLine(const PaneLine& line) override;
+    void clear() override;
 
 private:
     const LinePrinter& printer_;

@@ -12,9 +12,12 @@ void HistoryLineEdit::remember(const QString& line) {
     draft_.clear();
 }
 
+// Tab (and Shift+Tab) in a line that holds text never leaves it: what is typed next would otherwise
+// go to another control and be lost.
 bool HistoryLineEdit::focusNextPrevChild(bool next) {
-    if (next && complete()) return true;
-    return QLineEdit::focusNextPrevChild(next);
+    if (text().isEmpty()) return QLineEdit::focusNextPrevChild(next);
+    if (next) complete();
+    return true;
 }
 
 // The word before the cursor becomes the next name that starts with what was typed, in any case.

@@ -8,8 +8,8 @@ namespace morva {
 
 // An input line that remembers the lines sent from it: Up and Down walk back and forth through the
 // last 100, as in a shell; past the newest, the line being written comes back. Tab completes the
-// word before the cursor from a list of names (repeated Tab goes through the matches); with nothing
-// to complete, Tab moves the focus on as usual.
+// word before the cursor from a list of names (repeated Tab goes through the matches); only in an
+// empty line does Tab move the focus on.
 class HistoryLineEdit : public QLineEdit {
     Q_OBJECT
 

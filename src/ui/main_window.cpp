@@ -15,8 +15,10 @@
 #include "chat/whisper_windows.h"
 #include "moderation/input_enter.h"
 #include "moderation/member_actions.h"
+#include "output/open_external.h"
 #include "platform/display_text.h"
 #include "settings/profile.h"
+#include "ui/about_dialog.h"
 #include "ui/external_url.h"
 #include "ui/filter_dialog.h"
 #include "ui/member_icons.h"
@@ -102,7 +104,7 @@ void MainWindow::buildControls() {
 
     for (PaneView* pane : {rtbChat_, rtbWhispers_})
         connect(pane, &PaneView::linkDoubleClicked, this,
-                [this](const QString& href) { openExternal(href.toStdString()); });
+                [this](const QString& href) { OpenExternal(bot_->output, *this, href.toStdString()); });
     connect(txtSend_, &QLineEdit::returnPressed, this, [this] {
         const QString typed = txtSend_->text();
         std::string text = typed.toStdString();
@@ -175,9 +177,10 @@ void MainWindow::buildMenus() {
     connect(addEntry(*tools, "mnuFilter", QStringLiteral("Filter"), nullptr), &QAction::triggered, this,
             &MainWindow::openFilterDialog);
 
-    QAction* about = menuBar()->addAction(QStringLiteral("A&bout"));
+    // Alt+B is the Bot menu's.
+    QAction* about = menuBar()->addAction(QStringLiteral("Ab&out"));
     about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { mnuAbout_Click(*bot_); });
+    connect(about, &QAction::triggered, this, &MainWindow::openAboutDialog);
 }
 
 // The tray's menu reaches what matters while the window is hidden.
@@ -365,8 +368,8 @@ void MainWindow::relayout(bool whispersPaneShown) {
     formResize();
 }
 
-void MainWindow::openExternal(const std::string& target) {
-    QDesktopServices::openUrl(ExternalUrl(target));
+bool MainWindow::openExternal(const std::string& target) {
+    return QDesktopServices::openUrl(ExternalUrl(target));
 }
 
 void MainWindow::endProgram() {
@@ -447,6 +450,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     sysTray_.RemoveFromSysTray();
     event->accept();
     endProgram();
+}
+
+void MainWindow::openAboutDialog() {
+    if (!frmAbout_) {
+        frmAbout_ =
+            new AboutDialog(bot_->settings.ProfileDir, bot_->settings.ProfilePath("config.bot"), this);
+        frmAbout_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frmAbout_->show();
+    frmAbout_->raise();
+    frmAbout_->activateWindow();
 }
 
 void MainWindow::openFilterDialog() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/shell.h"
+#include "ui/about_dialog.h"
 #include "ui/filter_dialog.h"
 #include "ui/history_line_edit.h"
 #include "ui/main_layout.h"
@@ -56,6 +57,8 @@ public:
     WhisperForm* whisperForm(int slot) const;
     // The filter dialog while it is open, else null.
     FilterDialog* filterDialog() const { return frmFilter_; }
+    // The About dialog while it is open, else null.
+    AboutDialog* aboutDialog() const { return frmAbout_; }
     // The menu actions carry the names of the original controls: "mnuExit", "mnuKick", "mnuChannel0" ...
     QAction& action(const QString& name) const;
 
@@ -75,7 +78,7 @@ public:
     void enableFavorite(int entry) override;
     void setWhisperWindowEntryEnabled(bool enabled) override;
     void relayout(bool whispersPaneShown) override;
-    void openExternal(const std::string& target) override;
+    bool openExternal(const std::string& target) override;
     void endProgram() override;
 
 protected:
@@ -100,6 +103,7 @@ private:
     void placeControl(QWidget& control, const Placement& placement);
     bool minimizedOrInTray() const;
     void openFilterDialog();
+    void openAboutDialog();
     void followOperatorRights();
     void buildTrayMenu();
     WhisperForm& whisperFormOf(int slot);
@@ -123,6 +127,7 @@ private:
     std::optional<int> outerWidth_, outerHeight_;
     std::map<int, std::unique_ptr<WhisperForm>> whisperForms_;
     QPointer<FilterDialog> frmFilter_;
+    QPointer<AboutDialog> frmAbout_;
     std::unique_ptr<Bot> bot_;
 };
 

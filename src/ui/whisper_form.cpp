@@ -9,6 +9,7 @@
 
 #include "bot/bot.h"
 #include "chat/whisper_windows.h"
+#include "output/open_external.h"
 #include "platform/display_text.h"
 #include "ui/member_icons.h"
 #include "ui/member_names.h"
@@ -46,7 +47,7 @@ WhisperForm::WhisperForm(Bot& bot, int slot)
     connect(txtSend_, &QLineEdit::returnPressed, this, &WhisperForm::txtSend_Enter);
     txtSend_->setCompletions([this] { return MemberNames(bot_.chat); });
     connect(rtbWhisper_, &PaneView::linkDoubleClicked, this,
-            [this](const QString& href) { bot_.ports.shell.openExternal(href.toStdString()); });
+            [this](const QString& href) { OpenExternal(bot_.output, bot_.ports.shell, href.toStdString()); });
     // News in a window the user is not in: the window manager marks or flashes it.
     connect(rtbWhisper_->document(), &QTextDocument::contentsChanged, this, [this] {
         if (isVisible() && !isActiveWindow()) QApplication::alert(this);

@@ -75,12 +75,5 @@ TEST_F(MainWindowCore, IdleMessageGoesOutEveryIdleDelayMinutes) {
     EXPECT_EQ(lastChatLine(), "bot1:  && hello && Morva Chat v1.1 by Quorin [Binary Edition].");
 }
 
-TEST_F(MainWindowCore, AboutPrintsTheTitleBetweenTwoSeparators) {
-    mnuAbout_Click(bot);
-    EXPECT_EQ(chatLines(),
-              (std::vector<std::string>{std::string(39, '-'), "Morva Chat v1.0 by Quorin [Binary Edition]",
-                                        std::string(39, '-')}));
-}
-
 }  // namespace
 }  // namespace morva::testing

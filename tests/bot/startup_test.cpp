@@ -101,11 +101,30 @@ TEST_F(StartupTest, TheChatLogFollowsTheLoggingSettings) {
     EXPECT_FALSE(profile.exists("Chat Logs"));
 }
 
-TEST_F(StartupTest, AnExistingProfileIsLeftAsItIs) {
+// A profile begun with only a config.bot: each missing list is empty, its file made, without a word.
+TEST_F(StartupTest, AnExistingProfileKeepsItsFilesAndGetsTheListFilesItLacks) {
     profile.write("config.bot", ValidConfig());
+    profile.write("safelist.bot", "Friend\r\n");
     Form_Load(bot);
     EXPECT_EQ(profile.read("config.bot"), ValidConfig());
-    EXPECT_FALSE(profile.exists("filter.bot"));
+    EXPECT_EQ(profile.read("safelist.bot"), "Friend\r\n");
+    EXPECT_EQ(profile.read("acces.bot"), "");
+    EXPECT_EQ(profile.read("filter.bot"), "");
+    EXPECT_TRUE(profile.exists("acces.bot") && profile.exists("filter.bot"));
+    for (const auto& [color, text] : chat.runs()) EXPECT_NE(color, ColorError) << text;
+    EXPECT_EQ(bot.settings.SafeNames, std::vector<std::string>{"Friend"});
+}
+
+TEST_F(StartupTest, AReloadTellsOfAFilterFileThatCannotBeReadAsTheStartDoes) {
+    profile.write("config.bot", ValidConfig());
+    std::filesystem::create_directory(profile.dir() / "filter.bot");
+    const std::string error =
+        "Error in Shitlist(): " + (profile.dir() / "filter.bot").string() + ": Is a directory.";
+    Form_Load(bot);
+    EXPECT_EQ(std::ranges::count(chatLines(), error), 1);
+    chat.clear();
+    ReloadConfig(bot);
+    EXPECT_EQ(std::ranges::count(chatLines(), error), 1);
 }
 
 TEST_F(StartupTest, UnknownKeysOfKnownSectionsAreNamedOnceEach) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "census/census.h"
 #include "chat/channel_users.h"
+#include "chat/whisper_windows.h"
 #include "connection/connection.h"
 #include "output/palette.h"
 #include "output/program_texts.h"
@@ -562,6 +564,41 @@ TEST_F(EventProcessor, WhispersOfOneUserShareOneWindowWhateverTheCase) {
     EXPECT_EQ(shell.whisperPanes[1].lines().size(), 1u);
     // Opening activates; of the later lines only the sent whisper activates its window.
     EXPECT_THAT(shell.activations, ElementsAre(0, 1, 0));
+}
+
+// A whisper flood from many names opens MaxWhisperWindows windows; the rest go to the panes as if
+// windows were off, with one line about it until a window closes.
+TEST_F(EventProcessor, WhisperWindowsStopAtTheirBoundAndTheRestGoToThePanes) {
+    const std::string full =
+        "Bot: 20 whisper windows are open, as many as there may be; whispers with "
+        "anybody else are shown without one until one is closed.";
+    config.WhisperWindow = true;
+    for (const bool frame : {true, false}) {
+        SCOPED_TRACE(frame ? "whispers pane shown" : "whispers pane hidden");
+        config.WhisperFrame = frame;
+        for (int i = 0; i < 1000; ++i) feed("1004 WHISPER User" + std::to_string(i) + " 0010 \"hi\"");
+        EXPECT_EQ(std::ranges::count(bot.chat.WhisperWindows, true, &WhisperWindow::bolInUse), 20);
+        EXPECT_EQ(shell.whisperCaptions.size(), 20u);
+        EXPECT_EQ(whispers.lines().size(), 1000u) << "the whispers pane gets every whisper";
+        const auto lines = chatLines();
+        EXPECT_EQ(std::ranges::count(lines, full), 1);
+        EXPECT_EQ(lines.size(), frame ? 1u : 981u);
+        EXPECT_EQ(lines.back(), frame ? full : "Whisper from: User999: hi");
+
+        // A user with a window still talks in it; a closed window makes room for the next one.
+        feed(R"(1004 WHISPER User3 0010 "again")");
+        EXPECT_EQ(WithoutStamp(shell.whisperPanes[3].lines().back()), "User3: again");
+        WhisperWindowClosed(bot.chat, 3);
+        feed(R"(1010 WHISPER User500 0010 "hello")");
+        EXPECT_EQ(shell.whisperCaptions[3], "User500: Whisper window.");
+        feed(R"(1004 WHISPER User501 0010 "hi")");
+        EXPECT_EQ(std::ranges::count(chatLines(), full), 2) << "told again after a window closed";
+
+        for (int slot = 0; slot < 20; ++slot) WhisperWindowClosed(bot.chat, slot);
+        shell.whisperCaptions.clear();
+        chat.clear();
+        whispers.clear();
+    }
 }
 
 TEST_F(EventProcessor, ReceivedWhisperReachesTheTriggerCommands) {

@@ -122,6 +122,22 @@ TEST_F(WhisperMenu, ActivatesTheOpenWindowOfTheSameNameInAnyCase) {
     EXPECT_THAT(shell.activations, ElementsAre(1));
 }
 
+TEST_F(WhisperMenu, OpensNoWindowPastTheBoundAndSaysSoEachTime) {
+    for (int i = 0; i < MaxWhisperWindows; ++i)
+        EXPECT_TRUE(OpenWhisperWindow(bot.chat, "User" + std::to_string(i)));
+    EXPECT_FALSE(OpenWhisperWindow(bot.chat, "Ann"));
+    members.select(2);
+    mnuWhisper_Click(bot.chat);
+    mnuWhisper_Click(bot.chat);
+    EXPECT_EQ(table().size(), 20u);
+    EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
+    EXPECT_EQ(chatLines().size(), 2u);
+    EXPECT_THAT(chatLines().back(), ::testing::StartsWith("Bot: 20 whisper windows are open"));
+    WhisperWindowClosed(bot.chat, 7);
+    mnuWhisper_Click(bot.chat);
+    EXPECT_EQ(table()[7], "Bob");
+}
+
 TEST_F(WhisperMenu, DoesNothingWithoutASelection) {
     mnuWhisper_Click(bot.chat);
     EXPECT_THAT(bot.chat.WhisperWindows, IsEmpty());

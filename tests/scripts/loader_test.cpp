@@ -54,6 +54,23 @@ TEST_F(ScriptLoader, AScriptThatFailsToLoadSaysWhereAndTheOthersRun) {
     EXPECT_EQ(printed(), (Lines{"a heard", "e heard"}));
 }
 
+// A script decides how long its error message is; the pane gets a line of at most 500 bytes, cut
+// between two characters.
+TEST_F(ScriptLoader, AScriptErrorLineIsCutAt500Bytes) {
+    script("big.lua", "error(string.rep('x', 100000))");
+    script("wides.lua", "function on_talk() error(string.rep('\xC3\xA9', 1000), 0) end");
+    bot.scripts.load();
+    feed("1005 TALK Joe 0000 \"hi\"");
+    const Lines errors = errorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].starts_with("Bot: Script big.lua did not load: big.lua:1: xxx")) << errors[0];
+    EXPECT_TRUE(errors[1].starts_with("Bot: Script wides.lua, on_talk: \xC3\xA9")) << errors[1];
+    EXPECT_EQ(errors[0].size(), 500u);
+    EXPECT_EQ(errors[1].size(), 499u) << "the last whole character before the bound";
+    for (const std::string& line : errors)
+        EXPECT_TRUE(line.ends_with("\xC3\xA9...") || line.ends_with("x..."));
+}
+
 TEST_F(ScriptLoader, ReloadingConfigBotLoadsTheScriptsAnew) {
     profile.write("config.bot", ValidConfig());
     script("test.lua", "bot.timer(1000, function() print('old') end)");

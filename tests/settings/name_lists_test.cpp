@@ -100,10 +100,10 @@ TEST_P(EveryListFile, LoadsAFileWithLfLineEndsEntryByEntryAndSavesItWithCrLf) {
     EXPECT_EQ(profile.read(GetParam().fileName), "Bob\r\nAlice\r\nCarol\r\n");
 }
 
-TEST_P(EveryListFile, MissingFileIsReportedWithItsPathNotCreatedAndMayBeWritten) {
+TEST_P(EveryListFile, MissingFileIsAnEmptyListWithoutAWordNotCreatedAndMayBeWritten) {
     GetParam().load(bot.settings);
     EXPECT_TRUE(list().empty());
-    expectOnlyError(std::string(GetParam().loadError) + ": " + path() + ": No such file or directory.");
+    EXPECT_TRUE(chatLines().empty());
     EXPECT_FALSE(profile.exists(GetParam().fileName));
     list() = {"Bob"};
     EXPECT_TRUE(GetParam().write(bot.settings)) << "an empty list loses nothing by being written";
@@ -178,8 +178,6 @@ TEST_F(NameLists, AccesAndSafeLoadsReplaceTheList) {
     Safelist(bot.settings);
     EXPECT_EQ(bot.settings.AccesNames, Entries{"Bob"});
     EXPECT_TRUE(bot.settings.SafeNames.empty());
-    EXPECT_EQ(chatLines(), Entries{"Bot: Error in Safelist(): " + (profile.dir() / "safelist.bot").string() +
-                                   ": No such file or directory."});
 }
 
 TEST_F(NameLists, FilterLoadAppendsToTheList) {
@@ -187,6 +185,33 @@ TEST_F(NameLists, FilterLoadAppendsToTheList) {
     Shitlist(bot.settings);
     Shitlist(bot.settings);
     EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"*spam*", "*spam*"}));
+}
+
+// A reload keeps the filter list of the start, but an unreadable filter.bot is told as at the start,
+// and one that can be read again is loaded.
+TEST_F(NameLists, AReloadTellsOfAnUnreadableFilterFileAndLoadsItOnceItCanBeRead) {
+    const std::string error =
+        "Error in Shitlist(): " + (profile.dir() / "filter.bot").string() + ": Is a directory.";
+    profile.write("filter.bot", "*spam*\r\n");
+    Shitlist(bot.settings);
+    AddFilter(bot.settings, "*ads*");
+    ReloadFilterList(bot.settings);
+    EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"*spam*", "*ads*"})) << "the start's list stays";
+    EXPECT_TRUE(chatLines().empty());
+
+    std::filesystem::remove(profile.dir() / "filter.bot");
+    std::filesystem::create_directory(profile.dir() / "filter.bot");
+    ReloadFilterList(bot.settings);
+    EXPECT_EQ(chatLines(), Entries{error});
+    EXPECT_FALSE(WriteFilter(bot.settings)) << "not written over while it cannot be read";
+
+    std::filesystem::remove(profile.dir() / "filter.bot");
+    profile.write("filter.bot", "*flood*\r\n");
+    chat.clear();
+    ReloadFilterList(bot.settings);
+    EXPECT_EQ(bot.settings.FilterPatterns, Entries{"*flood*"});
+    EXPECT_TRUE(chatLines().empty());
+    EXPECT_TRUE(WriteFilter(bot.settings));
 }
 
 TEST_F(NameLists, AddAndRemoveAccesRewriteTheFile) {

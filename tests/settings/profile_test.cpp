@@ -129,7 +129,6 @@ TEST_F(LoadProfileTest, ReloadAfterEmptyingAFavoriteKeepsItEnabled) {
 }
 
 TEST_F(LoadProfileTest, MissingAndMalformedRequiredKeysAreReportedOnceEach) {
-    config.Port = 0;
     writeConfig(ValidConfig());
     remove("Port=6112\r\n");
     set("Profile", "TrayStart", "maybe");
@@ -137,13 +136,60 @@ TEST_F(LoadProfileTest, MissingAndMalformedRequiredKeysAreReportedOnceEach) {
     EXPECT_EQ(chatLines(),
               (std::vector<std::string>{
                   "Bot: config.bot has \"TrayStart=maybe\" in section [Profile], which is not True or "
-                  "False; keeping False.",
-                  "Bot: config.bot has no \"Port\" in section [Profile]; keeping 0."}));
+                  "False; using False, the starter file's value.",
+                  "Bot: config.bot has no \"Port\" in section [Profile]; using 6112, the starter file's "
+                  "value."}));
     EXPECT_EQ(chat.runs()[1].first, ColorError);
-    EXPECT_EQ(config.Port, 0);
-    EXPECT_FALSE(config.TrayStart);
     EXPECT_EQ(config.Delay, 500) << "the keys after the bad ones are still read";
 }
+
+// On the first load a broken required key has no earlier value to keep: it takes the starter file's,
+// never a 0 or False that leaves the bot unable to connect.
+struct FirstLoadCase {
+    const char* section;
+    const char* key;
+    const char* value;  // null: the key is missing
+    int (*field)(const BotConfig&);
+    int starter;
+};
+
+class FirstLoad : public LoadProfileTest, public ::testing::WithParamInterface<FirstLoadCase> {};
+
+TEST_P(FirstLoad, ABrokenRequiredKeyTakesTheStarterFilesValue) {
+    const FirstLoadCase& c = GetParam();
+    writeConfig(ValidConfig());
+    // The key's line goes, then comes back with the bad value at the end of its section.
+    set(c.section, c.key, "gone");
+    remove(std::string(c.key) + "=gone\r\n");
+    if (c.value) set(c.section, c.key, c.value);
+    LoadProfile(bot.settings);
+    EXPECT_EQ(c.field(config), c.starter);
+    EXPECT_EQ(chatLines().size(), 1u);
+    EXPECT_NE(lastChatLine().find("the starter file's value."), std::string::npos) << lastChatLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FirstLoad,
+    ::testing::Values(
+        FirstLoadCase{"Profile", "Port", nullptr, [](const BotConfig& c) { return c.Port; }, 6112},
+        FirstLoadCase{"Profile", "Port", "0x17E0", [](const BotConfig& c) { return c.Port; }, 6112},
+        FirstLoadCase{"Profile", "Socks", "two", [](const BotConfig& c) { return int{c.Socks}; }, 1},
+        FirstLoadCase{"Profile", "Delay", nullptr, [](const BotConfig& c) { return int{c.Delay}; }, 500},
+        FirstLoadCase{"Profile", "Stagger", "99999", [](const BotConfig& c) { return int{c.Stagger}; }, 250},
+        FirstLoadCase{"Profile", "Binary", "yes", [](const BotConfig& c) { return int{c.Binary}; }, 1},
+        FirstLoadCase{"Profile", "WhisperFrame", nullptr,
+                      [](const BotConfig& c) { return int{c.WhisperFrame}; }, 1},
+        FirstLoadCase{"Profile", "EmotesEnabled", "on",
+                      [](const BotConfig& c) { return int{c.EmotesEnabled}; }, 1},
+        FirstLoadCase{"Profile", "LoginTimeout", "ten",
+                      [](const BotConfig& c) { return int{c.LoginTimeout}; }, 10000},
+        FirstLoadCase{"Idle", "Delay", "soon", [](const BotConfig& c) { return int{c.IdleDelay}; }, 0},
+        FirstLoadCase{"Profile", "JoinNotifications", nullptr,
+                      [](const BotConfig& c) { return int{c.JoinNotifications}; }, 1}),
+    [](const auto& info) {
+        return std::string(info.param.key) + (info.param.value ? "Malformed" : "Missing") +
+               std::to_string(info.index);
+    });
 
 TEST_F(LoadProfileTest, ReloadKeepsThePreviousValueOfABrokenKey) {
     writeConfig(ValidConfig());
@@ -161,14 +207,38 @@ TEST_F(LoadProfileTest, ReloadKeepsThePreviousValueOfABrokenKey) {
                   "False; keeping True."}));
 }
 
-TEST_F(LoadProfileTest, NegativeChannelsAndLoginTimeoutCountAsZero) {
+TEST_F(LoadProfileTest, NegativeChannelsCountAsZero) {
     writeConfig(ValidConfig());
     set("Channels Log", "Channels", "-3");
-    set("Profile", "LoginTimeout", "-1");
     LoadProfile(bot.settings);
     EXPECT_EQ(config.Channels, 0);
-    EXPECT_EQ(config.LoginTimeout, 0);
-    EXPECT_EQ(connectionLoginTimeout(), 0);
+    EXPECT_TRUE(chatLines().empty());
+}
+
+// A logon cannot be done in less than a second: a shorter time-out would cut every logon short.
+TEST_F(LoadProfileTest, ALoginTimeoutBelowASecondReadsAsTheStarterValueWithOneLine) {
+    writeConfig(ValidConfig());
+    for (const bool reload : {false, true}) {
+        for (const char* value : {"-1", "0", "999"}) {
+            SCOPED_TRACE(std::string(value) + (reload ? " on a reload" : " on the first load"));
+            set("Profile", "LoginTimeout", value);
+            chat.clear();
+            LoadProfile(bot.settings);
+            EXPECT_EQ(config.LoginTimeout, 10000);
+            EXPECT_EQ(chatLines(),
+                      std::vector<std::string>{"Bot: config.bot has \"LoginTimeout=" + std::string(value) +
+                                               "\" in section [Profile], less than the 1000 ms "
+                                               "that can work; using 10000."});
+        }
+        set("Profile", "LoginTimeout", "1000");
+        chat.clear();
+        LoadProfile(bot.settings);
+        EXPECT_EQ(config.LoginTimeout, 1000);
+        EXPECT_TRUE(chatLines().empty());
+    }
+    set("Profile", "LoginTimeout", "0");
+    LoadProfile(bot.settings);
+    EXPECT_EQ(connectionLoginTimeout(), 10000);
 }
 
 TEST_F(LoadProfileTest, MissingFileReportsEveryRequiredKeyWithoutCrashing) {
@@ -214,6 +284,16 @@ TEST_F(LoadProfileTest, EndsByReloadingTheAccessAndSafeLists) {
 TEST_F(LoadProfileTest, OpenConfigAsksTheShellForTheProfileFile) {
     mnuOpenConfig_Click(bot.settings);
     EXPECT_EQ(shell.opened, std::vector<std::string>{(profile.dir() / "config.bot").string()});
+    EXPECT_TRUE(chatLines().empty());
+}
+
+TEST_F(LoadProfileTest, OpenConfigWithoutAProgramToOpenItSaysWhereTheFileIs) {
+    shell.openWorks = false;
+    mnuOpenConfig_Click(bot.settings);
+    EXPECT_EQ(chatLines(),
+              std::vector<std::string>{"Bot: No program was found to open " +
+                                       (profile.dir() / "config.bot").string() + "; open it by hand."});
+    EXPECT_EQ(chat.runs().back().first, ColorError);
 }
 
 TEST_F(LoadProfileTest, WriteConfigKeepsEveryOtherByteAndReadsBack) {

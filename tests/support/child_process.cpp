@@ -1,17 +1,39 @@
 #include "support/child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace morva::testing {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+namespace {
+
+// The ends of a pseudo-terminal: the test writes to the first, the child reads the second.
+void OpenTerminal(int ends[2]) {
+    ends[0] = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (ends[0] < 0 || ::grantpt(ends[0]) != 0 || ::unlockpt(ends[0]) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    ends[1] = ::open(::ptsname(ends[0]), O_RDWR | O_NOCTTY);
+    if (ends[1] < 0) throw std::runtime_error("no pseudo-terminal");
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input) {
     int toChild[2], fromChild[2];
-    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    if (input == Input::Terminal) {
+        OpenTerminal(toChild);
+        std::swap(toChild[0], toChild[1]);
+    } else if (::pipe(toChild) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    if (::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {

@@ -8,10 +8,12 @@
 
 namespace morva::testing {
 
-// A program run by a test, with its standard input and output on pipes.
+// A program run by a test, with its standard input and output on pipes; its input may be a terminal
+// instead (a pseudo-terminal that writeInput types into, as a user at a keyboard would).
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv);
+    enum class Input { Pipe, Terminal };
+    explicit ChildProcess(const std::vector<std::string>& argv, Input input = Input::Pipe);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -34,7 +34,10 @@ public:
     void setWhisperWindowEntryEnabled(bool enabled) override { whisperEntryEnabled = enabled; }
     void relayout(bool whispersPaneShown) override { relayouts.push_back(whispersPaneShown); }
 
-    void openExternal(const std::string& target) override { opened.push_back(target); }
+    bool openExternal(const std::string& target) override {
+        opened.push_back(target);
+        return openWorks;
+    }
     void endProgram() override { ++ends; }
 
     WindowGeometry geometry{12495, 8340, 1200, 2400};
@@ -50,6 +53,8 @@ public:
     bool whisperEntryEnabled = false;
     std::vector<bool> relayouts;
     std::vector<std::string> opened;
+    // Whether the desktop has a program that opens what it is asked to.
+    bool openWorks = true;
     int ends = 0;
 };
 

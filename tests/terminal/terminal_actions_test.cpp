@@ -46,11 +46,16 @@ const std::string NoFavorite =
 
 const ActionCase Cases[] = {
     {"Disconnect", "//disconnect", true, [](const Outcome& o) { return o.state == Connection::State::Idle; }},
+    {"DisconnectOffline", "//disconnect", false,
+     [](const Outcome& o) {
+         return o.lines.size() == 2 && LastIs(o, "Bot: Not connected; there is nothing to disconnect.");
+     }},
     {"Reconnect", "//reconnect", true,
      [](const Outcome& o) { return LastIs(o, "Bot: Connecting to: chat.test:6112."); }},
     {"Reload", "//reload", true,
      [](const Outcome& o) { return LastIs(o, "Config.bot reloaded. (Note: Controls will not reload.)"); }},
-    {"Clear", "//clear", true, [](const Outcome& o) { return o.lines.empty(); }},
+    {"Clear", "//clear", true,
+     [](const Outcome& o) { return o.lines == std::vector<std::string>{"Bot: Chat cleared."}; }},
     {"Favorite",
      "//fav 2",
      true,

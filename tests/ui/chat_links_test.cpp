@@ -114,5 +114,21 @@ TEST_F(ChatLinks, OpenConfigOpensTheProfilesConfigFile) {
                                   QString::fromStdString((profile.dir() / "config.bot").string()))});
 }
 
+// Where the desktop has no launcher (no xdg-open), the user learns what to open by hand.
+TEST_F(ChatLinks, WithoutALauncherOpenConfigAndLinksSayWhatToOpen) {
+    start();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    window->action("mnuOpenConfig").trigger();
+    const std::string configLine = lastChatLine();
+    AddChat(bot().output, {{ColorWhite, "see https://example.com/w"}});
+    ProcessEvents();
+    DoubleClick(*window->chatView().viewport(), pointOf("https://"));
+    qputenv("PATH", path);
+    EXPECT_EQ(configLine, "Bot: No program was found to open " + (profile.dir() / "config.bot").string() +
+                              "; open it by hand.");
+    EXPECT_EQ(lastChatLine(), "Bot: No program was found to open https://example.com/w; open it by hand.");
+}
+
 }  // namespace
 }  // namespace morva::testing

@@ -96,7 +96,7 @@ TEST_F(FilterDialogTest, AnEmptyBoxAddsAndWritesNothing) {
     type(dialog, "");
     dialog.addButton().click();
     EXPECT_EQ(rows(dialog), Strings{});
-    EXPECT_FALSE(profile.exists("filter.bot"));
+    EXPECT_EQ(profile.read("filter.bot"), "") << "as the start made it";
 }
 
 TEST_F(FilterDialogTest, RemoveTakesTheSelectedRowAwayEverywhere) {

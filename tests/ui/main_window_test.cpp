@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <set>
 
 #include "bot/main_window.h"
 #include "bot/startup.h"
@@ -22,6 +23,7 @@
 #include "settings/config_file.h"
 #include "settings/ini_text.h"
 #include "support/config_text.h"
+#include "ui/about_dialog.h"
 #include "ui/member_list.h"
 #include "ui/pane_view.h"
 #include "ui/twips.h"
@@ -74,7 +76,7 @@ TEST_F(MainWindowTest, TheFirstWindowAndItsInputLineFitTheFreeAreaOfTheScreen) {
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     start();
     EXPECT_EQ(Captions(window->menuBar()->actions()),
-              (Strings{"&File", "&Bot", "F&avorite Channels", "&Configuration", "&Tools", "A&bout"}))
+              (Strings{"&File", "&Bot", "F&avorite Channels", "&Configuration", "&Tools", "Ab&out"}))
         << "the letter after & opens the menu with Alt";
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuFile").actions()), Strings{"Exit"});
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuBot").actions()),
@@ -283,7 +285,7 @@ TEST_F(MainWindowTest, UpAndDownWalkThroughTheLinesSentAndBackToTheDraft) {
     }
 }
 
-TEST_F(MainWindowTest, TabCompletesAMemberNameAndCyclesThroughTheMatchesElseMovesOn) {
+TEST_F(MainWindowTest, TabCompletesAMemberNameAndCyclesThroughTheMatches) {
     start();
     addMembers({"Joe", "jim", "Ann", "Jolene"});
     HistoryLineEdit& input = window->inputLine();
@@ -297,14 +299,28 @@ TEST_F(MainWindowTest, TabCompletesAMemberNameAndCyclesThroughTheMatchesElseMove
     input.setText(QStringLiteral("an"));
     PressKey(input, Qt::Key_Tab);
     EXPECT_EQ(input.text(), QStringLiteral("Ann"));
+}
 
+// What is typed after a Tab that found nothing to complete must not go to another control and be lost.
+TEST_F(MainWindowTest, TabInALineThatHoldsTextNeverLeavesIt) {
+    start();
+    addMembers({"Joe"});
+    HistoryLineEdit& input = window->inputLine();
     input.setText(QStringLiteral("hi zed"));
     window->activateWindow();
     input.setFocus();
     ProcessEvents();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        PressKey(*window->focusWidget(), key);
+        EXPECT_EQ(window->focusWidget(), &input);
+    }
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+    QApplication::sendEvent(window->focusWidget(), &typed);
+    EXPECT_EQ(input.text(), QStringLiteral("hi zeds"));
+
+    input.clear();
     PressKey(input, Qt::Key_Tab);
-    EXPECT_EQ(input.text(), QStringLiteral("hi zed")) << "nothing to complete";
-    EXPECT_EQ(window->focusWidget(), &window->memberList()) << "so Tab moves on";
+    EXPECT_EQ(window->focusWidget(), &window->memberList()) << "an empty line lets Tab move on";
 }
 
 TEST_F(MainWindowTest, TabGoesInputMembersChatAndBackNeverThroughThePaneText) {
@@ -384,14 +400,39 @@ TEST_F(MainWindowTest, OperatorOnlyEntriesFollowTheBotsStatus) {
         EXPECT_TRUE(window->action(entry).isEnabled()) << entry;
 }
 
-TEST_F(MainWindowTest, AboutPrintsTheTitleBetweenSeparators) {
+// Each menu of the bar opens with a letter of its own: two menus on one letter make Alt+letter only
+// cycle between them.
+TEST_F(MainWindowTest, EveryMenuOfTheBarOpensWithALetterOfItsOwn) {
     start();
+    std::set<QChar> letters;
+    for (const QAction* menu : window->menuBar()->actions()) {
+        const qsizetype amp = menu->text().indexOf(u'&');
+        ASSERT_GE(amp, 0) << menu->text().toStdString();
+        EXPECT_TRUE(letters.insert(menu->text().at(amp + 1).toLower()).second) << menu->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, AboutShowsNameVersionLicenceAndWhereTheFilesAreInADialog) {
+    start();
+    const Strings before = chatLines();
     window->action("mnuAbout").trigger();
-    const Strings lines = chatLines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(
-        Strings(lines.end() - 3, lines.end()),
-        (Strings{std::string(39, '-'), "Morva Chat v1.0 by Quorin [Binary Edition]", std::string(39, '-')}));
+    ProcessEvents();
+    AboutDialog* about = window->aboutDialog();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About MorvaChat"));
+    EXPECT_EQ(about->nameAndVersion(), QStringLiteral("MorvaChat 1.0"));
+    EXPECT_FALSE(about->licence().isEmpty());
+    EXPECT_EQ(about->profileFolder().toStdString(), profile.dir().string());
+    EXPECT_EQ(about->configPath().toStdString(), (profile.dir() / "config.bot").string());
+    EXPECT_EQ(chatLines(), before) << "no banner in the chat pane";
+
+    window->action("mnuAbout").trigger();
+    EXPECT_EQ(window->aboutDialog(), about) << "chosen again, the open dialog comes to the front";
+    about->accept();
+    ProcessEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->aboutDialog(), nullptr);
 }
 
 TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
