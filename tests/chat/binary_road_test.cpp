@@ -231,8 +231,8 @@ public:
     std::vector<std::string> model() const {
         std::vector<std::string> seen;
         for (const Member& m : bot_.chat.ChannelUsers) {
-            seen.push_back(Printable(m.name) + " " + Printable(m.flags) + " " + Printable(m.product) + " " +
-                           std::to_string(m.ping) + " " + std::to_string(m.icon));
+            seen.push_back(Printable(m.name) + " " + Printable(m.flags.text) + " " + Printable(m.product) +
+                           " " + std::to_string(m.ping) + " " + std::to_string(m.icon));
         }
         return seen;
     }

@@ -68,7 +68,7 @@ protected:
     std::vector<std::string> records() const {
         std::vector<std::string> texts;
         for (const Member& m : bot.chat.ChannelUsers)
-            texts.push_back(m.name + " " + m.flags + " " + m.product);
+            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
         return texts;
     }
 };
