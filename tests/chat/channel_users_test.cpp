@@ -31,7 +31,7 @@ protected:
     }
 
     void add(const std::string& name, const std::string& flags, const std::string& product) {
-        AddUser(bot.chat, name, flags, product);
+        AddUser(bot.chat, name, UserFlags(flags), product);
     }
 
     void fill(const std::vector<Entry>& entries) {
