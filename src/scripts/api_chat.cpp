@@ -4,7 +4,6 @@
 
 #include "chat/channel_users.h"
 #include "chat/chat.h"
-#include "moderation/commands.h"
 #include "moderation/kick_ban.h"
 #include "moderation/say.h"
 #include "output/add_chat.h"
