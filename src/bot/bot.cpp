@@ -4,6 +4,7 @@
 #include "chat/channel_users.h"
 #include "chat/event_processor.h"
 #include "moderation/commands.h"
+#include "moderation/kick_ban.h"
 #include "output/program_texts.h"
 #include "scripts/chat_events.h"
 
@@ -96,10 +97,10 @@ void Bot::CheckTrigger(std::string_view speaker, std::string_view text) {
     morva::CheckTrigger(chat, speaker, text);
 }
 
-// The ban is requested exactly as if the master had typed it, so the safe list spares whom it spares.
+// The joiner's name is taken as it is, never as a list or a pattern: a name such as "J*" or one
+// whose reason holds ", " bans that one user only. The safe list spares whom it spares.
 void Bot::ProtectChannel(const std::string& name) {
-    const BotConfig& c = settings.BotConfig;
-    ChatCommand(chat, c.Master, c.Trigger + "ban " + name + " " + c.ProtectMessage);
+    BanMember(chat, name, settings.BotConfig.ProtectMessage);
 }
 
 void Bot::TextLoggedOn() {

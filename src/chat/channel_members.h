@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/ranked_list.h"
+#include "sessions/user_flags.h"
 
 namespace morva {
 
 // One member of the channel, as the server reported it.
 struct Member {
     std::string name;
-    // The flags text of the event ("0010"), the product tag with its brackets ("[STAR]").
-    std::string flags;
+    // The flags of the event ("0010"), the product tag with its brackets ("[STAR]").
+    UserFlags flags;
     std::string product;
     std::int32_t ping = 0;
     std::int16_t icon = 0;

@@ -38,24 +38,10 @@ constexpr std::array<ProductIcon, 14> ProductIcons{{{"[CHAT]", 2},
                                                     {"[W3XP]", 19},
                                                     {"[UKWN]", 20}}};
 
-bool isOperatorFlags(std::string_view flags) {
-    return flags == "0002" || flags == "0012" || flags == "0022";
-}
-
-// Only the leading digits count, so a malformed text reads as what it starts with (0 if nothing).
-// A value past 16 bits stays at the limit rather than wrap onto one that means something.
-std::int16_t leadingNumber(const std::string& word) {
-    const bool negative = word.starts_with('-');
-    long value = 0;
-    for (std::size_t i = negative ? 1 : 0; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
-        value = std::min(value * 10 + (word[i] - '0'), 32768L);
-    return static_cast<std::int16_t>(std::clamp(negative ? -value : value, -32768L, 32767L));
-}
-
 // The row of a member: colour and weight by its icon, the bot's own name in its own colour.
 MemberRow rowOf(const Chat& chat, const Member& member) {
     MemberRow row{
-        member.name, member.icon, member.name + " " + member.flags + " " + member.product, {}, false};
+        member.name, member.icon, member.name + " " + member.flags.text + " " + member.product, {}, false};
     if (member.icon == OperatorIcon) {
         row.color = ColorOperator;
         row.bold = true;
@@ -63,7 +49,7 @@ MemberRow rowOf(const Chat& chat, const Member& member) {
         row.color = ColorError;
     } else if (member.icon == FlagOneIcon) {
         row.color = ColorPaleCyan;
-    } else if (member.name == chat.CurrentName) {
+    } else if (chat.IsOwnName(member.name)) {
         row.color = ColorOwnName;
     }
     return row;
@@ -75,18 +61,18 @@ void showCount(Chat& chat) {
 
 }  // namespace
 
-std::int16_t GetIcon(const std::string& flags, const std::string& product) {
-    if (flags == "0020" || flags == "0030") return SquelchedIcon;
-    if (isOperatorFlags(flags)) return OperatorIcon;
-    if (flags == "0001") return FlagOneIcon;
+std::int16_t GetIcon(std::uint32_t flags, const std::string& product) {
+    if (flags == FlagSquelched || flags == (FlagSquelched | FlagNoUdp)) return SquelchedIcon;
+    if (flags & FlagOperator) return OperatorIcon;
+    if (flags == FlagBlizzard) return FlagOneIcon;
     const auto known = std::ranges::find(ProductIcons, std::string_view(product), &ProductIcon::product);
     return known == ProductIcons.end() ? OtherProductIcon : known->icon;
 }
 
-void AddUser(Chat& chat, const std::string& name, const std::string& flags, const std::string& product,
+void AddUser(Chat& chat, const std::string& name, const UserFlags& flags, const std::string& product,
              std::int32_t ping) {
     const Member& member =
-        chat.ChannelUsers.push_back(Member{name, flags, product, ping, GetIcon(flags, product)});
+        chat.ChannelUsers.push_back(Member{name, flags, product, ping, GetIcon(flags.bits, product)});
     chat.lvChannel.insertRow(static_cast<int>(chat.ChannelUsers.size()), rowOf(chat, member));
     showCount(chat);
 }
@@ -98,12 +84,12 @@ void RemoveUser(Chat& chat, const std::string& name) {
     showCount(chat);
 }
 
-void UpdateUser(Chat& chat, const std::string& name, const std::string& flags) {
+void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags) {
     const int position = FindMember(chat, name);
     if (position < 0) return;
     Member& member = chat.ChannelUsers[static_cast<std::size_t>(position)];
     member.flags = flags;
-    member.icon = GetIcon(flags, member.product);
+    member.icon = GetIcon(flags.bits, member.product);
     chat.lvChannel.restyleRow(position + 1, rowOf(chat, member));
 }
 
@@ -128,14 +114,14 @@ std::optional<std::string> SelectedMember(const Chat& chat) {
     return chat.ChannelUsers[static_cast<std::size_t>(row - 1)].name;
 }
 
-std::int16_t GetFlags(const Chat& chat, const std::string& name) {
+std::uint32_t GetFlags(const Chat& chat, const std::string& name) {
     const Member* member = chat.ChannelUsers.findExact(name);
-    return member ? leadingNumber(member->flags) : 0;
+    return member ? member->flags.bits : 0;
 }
 
 bool IsBotOp(const Chat& chat) {
     return std::ranges::any_of(chat.ChannelUsers.allNoCase(chat.CurrentName),
-                               [](const Member* member) { return isOperatorFlags(member->flags); });
+                               [](const Member* member) { return member->flags.isOperator(); });
 }
 
 }  // namespace morva

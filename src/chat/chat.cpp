@@ -1,6 +1,7 @@
 #include "chat/chat.h"
 
 #include "output/program_texts.h"
+#include "platform/text_case.h"
 
 namespace morva {
 
@@ -15,6 +16,10 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, Shell& sh
 
 std::string Chat::LoggedInCaption() const {
     return std::string(TitleText) + "; Logged in as: " + CurrentName + " in channel " + CurrentChannel + ".";
+}
+
+bool Chat::IsOwnName(std::string_view name) const {
+    return EqualsNoCase(name, CurrentName);
 }
 
 }  // namespace morva

@@ -24,7 +24,7 @@ public:
     virtual ~ChatHooks() = default;
     // A talk line or a received whisper, for the trigger commands.
     virtual void CheckTrigger(std::string_view speaker, std::string_view text) = 0;
-    // Channel protection bans a joining user, as if the master had asked for it.
+    // Channel protection bans a joining user.
     virtual void ProtectChannel(const std::string& name) = 0;
     // The text protocol's logon line arrived.
     virtual void TextLoggedOn() = 0;
@@ -69,6 +69,8 @@ public:
     InfoCapture capture;
 
     std::string LoggedInCaption() const;
+    // Whether a name is the bot's own: the server may spell it in other letter case than the logon.
+    bool IsOwnName(std::string_view name) const;
 
 private:
     ChatHooks* hooks_ = nullptr;

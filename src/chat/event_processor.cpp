@@ -20,13 +20,16 @@ std::string text(std::string_view view) {
     return std::string(view);
 }
 
+UserFlags flagsOf(const ChatEvent& e) {
+    return {e.flagBits, text(*e.flags)};
+}
+
 void userJoins(Chat& chat, const ChatEvent& e) {
     const BotConfig& c = chat.settings.BotConfig;
     if (c.JoinNotifications && e.name && e.product)
         AddChat(chat.output,
                 {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
-    if (e.name && e.flags && e.product)
-        AddUser(chat, text(*e.name), text(*e.flags), text(*e.product), e.ping);
+    if (e.name && e.flags && e.product) AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
     chat.BanCount = 0;
     if (e.name && IsBotOp(chat) && c.ChannelProtect) chat.hooks().ProtectChannel(text(*e.name));
 }
@@ -40,16 +43,9 @@ void userLeaves(Chat& chat, const ChatEvent& e) {
 }
 
 Rgb speakerColor(const Chat& chat, const std::string& name) {
-    switch (GetFlags(chat, name)) {
-        case 2:
-        case 12:
-        case 22:
-            return ColorWhite;
-        case 1:
-            return ColorPaleCyan;
-        default:
-            return ColorUserName;
-    }
+    const std::uint32_t flags = GetFlags(chat, name);
+    if (flags & FlagOperator) return ColorWhite;
+    return flags == FlagBlizzard ? ColorPaleCyan : ColorUserName;
 }
 
 void talk(Chat& chat, const ChatEvent& e) {
@@ -89,7 +85,7 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
     switch (e.id) {
         case EventId::ShowUser:
             if (e.name && e.flags && e.product)
-                AddUser(chat, text(*e.name), text(*e.flags), text(*e.product), e.ping);
+                AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
             break;
         case EventId::Join:
             userJoins(chat, e);
@@ -107,7 +103,7 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
             channelEntered(chat, e);
             break;
         case EventId::UserFlags:
-            if (e.name && e.flags) UpdateUser(chat, text(*e.name), text(*e.flags));
+            if (e.name && e.flags) UpdateUser(chat, text(*e.name), flagsOf(e));
             break;
         case EventId::WhisperSent:
             WhisperSent(chat, e);

@@ -44,13 +44,13 @@ std::string byWhom(const std::string& text) {
 // Both the original service's phrasing and today's community servers' are understood.
 void kickNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was kicked out of the channel by", "has been kicked by"})) return;
-    if (firstWord(text) == chat.CurrentName) joinChannel(chat, chat.CurrentChannel);
+    if (chat.IsOwnName(firstWord(text))) joinChannel(chat, chat.CurrentChannel);
 }
 
 void banNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was banned by", "has been banned by"})) return;
-    if (byWhom(text) == chat.CurrentName && chat.BanCount < 32767) ++chat.BanCount;
-    if (firstWord(text) == chat.CurrentName) joinChannel(chat, chat.settings.BotConfig.BackupChannel);
+    if (chat.IsOwnName(byWhom(text)) && chat.BanCount < 32767) ++chat.BanCount;
+    if (chat.IsOwnName(firstWord(text))) joinChannel(chat, chat.settings.BotConfig.BackupChannel);
 }
 
 void captureOrShow(Chat& chat, const std::string& text) {

@@ -87,7 +87,17 @@ void resign(const Command& c) {
     say(c, "/resign");
 }
 
+bool fromMaster(const Command& c) {
+    return EqualsNoCase(c.user, c.chat.settings.BotConfig.Master);
+}
+
+// A line said on someone's behalf that the server would take as a command would pass every rule of
+// the bot's own commands (the safe list, who may designate): only the master may have it sent.
 void sayArgument(const Command& c) {
+    if (IsCommandLine(c.argument) && !fromMaster(c)) {
+        whisper(c, " Only the master can make the bot send a command.");
+        return;
+    }
     say(c, c.argument);
 }
 
@@ -128,51 +138,49 @@ void version(const Command& c) {
     say(c, std::string(TitleText) + ".");
 }
 
-enum class Right { Anyone, Operator, Master };
+// Who may give a command: anyone the trigger test lets through (the master and the access list), or
+// the master only.
+enum class Speaker { Access, Master };
+// Whether the bot itself must hold operator status in the channel.
+enum class BotStatus { Any, Operator };
 
 struct ChatWord {
     std::string_view word;
-    Right right;
+    Speaker speaker;
+    BotStatus bot;
     void (*run)(const Command&);
 };
 
 constexpr ChatWord ChatWords[] = {
-    {"bancount", Right::Operator, banCount},
-    {"show", Right::Anyone, show},
-    {"hide", Right::Anyone, hide},
-    {"protect", Right::Anyone, protect},
-    {"unban", Right::Anyone, unban},
-    {"join", Right::Anyone, join},
-    {"op", Right::Operator, op},
-    {"designate", Right::Operator, designate},
-    {"resign", Right::Operator, resign},
-    {"say", Right::Anyone, sayArgument},
-    {"add", Right::Master, add},
-    {"remove", Right::Master, remove},
-    {"rem", Right::Master, remove},
-    {"safeadd", Right::Anyone, safeAdd},
-    {"saferem", Right::Anyone, safeRemove},
-    {"saferemove", Right::Anyone, safeRemove},
-    {"end", Right::Master, end},
-    {"crash", Right::Master, end},
-    {"quit", Right::Master, end},
-    {"settrigger", Right::Master, setTrigger},
-    {"kick", Right::Operator, kick},
-    {"ban", Right::Operator, ban},
-    {"ver", Right::Anyone, version},
-    {"version", Right::Anyone, version},
+    {"bancount", Speaker::Access, BotStatus::Operator, banCount},
+    {"show", Speaker::Access, BotStatus::Any, show},
+    {"hide", Speaker::Access, BotStatus::Any, hide},
+    {"protect", Speaker::Access, BotStatus::Any, protect},
+    {"unban", Speaker::Access, BotStatus::Any, unban},
+    {"join", Speaker::Access, BotStatus::Any, join},
+    {"op", Speaker::Access, BotStatus::Operator, op},
+    {"designate", Speaker::Access, BotStatus::Operator, designate},
+    {"resign", Speaker::Access, BotStatus::Operator, resign},
+    {"say", Speaker::Access, BotStatus::Any, sayArgument},
+    {"add", Speaker::Master, BotStatus::Any, add},
+    {"remove", Speaker::Master, BotStatus::Any, remove},
+    {"rem", Speaker::Master, BotStatus::Any, remove},
+    {"safeadd", Speaker::Access, BotStatus::Any, safeAdd},
+    {"saferem", Speaker::Access, BotStatus::Any, safeRemove},
+    {"saferemove", Speaker::Access, BotStatus::Any, safeRemove},
+    {"end", Speaker::Master, BotStatus::Any, end},
+    {"crash", Speaker::Master, BotStatus::Any, end},
+    {"quit", Speaker::Master, BotStatus::Any, end},
+    {"settrigger", Speaker::Master, BotStatus::Any, setTrigger},
+    {"kick", Speaker::Access, BotStatus::Operator, kick},
+    {"ban", Speaker::Access, BotStatus::Operator, ban},
+    {"ver", Speaker::Access, BotStatus::Any, version},
+    {"version", Speaker::Access, BotStatus::Any, version},
 };
 
-bool holds(const Command& c, Right right) {
-    switch (right) {
-        case Right::Operator:
-            return IsBotOp(c.chat);
-        case Right::Master:
-            return EqualsNoCase(c.user, c.chat.settings.BotConfig.Master);
-        case Right::Anyone:
-            break;
-    }
-    return true;
+bool allowed(const Command& c, const ChatWord& word) {
+    if (word.speaker == Speaker::Master && !fromMaster(c)) return false;
+    return word.bot == BotStatus::Any || IsBotOp(c.chat);
 }
 
 }  // namespace
@@ -193,14 +201,17 @@ void CheckTrigger(Chat& chat, std::string_view user, std::string_view message) {
 }
 
 void ChatCommand(Chat& chat, const std::string& user, const std::string& message) {
-    const CommandLine line = SplitCommandLine(message, chat.settings.BotConfig.Trigger.size());
+    // A line break would start a second line of the bot's own on the text protocol's wire: the
+    // command ends at the first one.
+    const std::string firstLine = message.substr(0, message.find_first_of("\r\n"));
+    const CommandLine line = SplitCommandLine(firstLine, chat.settings.BotConfig.Trigger.size());
     const auto found = std::ranges::find(ChatWords, line.word, &ChatWord::word);
     if (found == std::end(ChatWords)) {
         chat.hooks().OtherCommand(user, line.word, line.argument);
         return;
     }
     const Command command{chat, user, line.argument};
-    if (holds(command, found->right)) found->run(command);
+    if (allowed(command, *found)) found->run(command);
 }
 
 }  // namespace morva

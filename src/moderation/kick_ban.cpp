@@ -1,11 +1,14 @@
 #include "moderation/kick_ban.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chat/chat.h"
 #include "moderation/command_line.h"
 #include "moderation/commands.h"
 #include "moderation/say.h"
+#include "output/add_chat.h"
+#include "output/palette.h"
 #include "settings/like_match.h"
 #include "settings/name_lists.h"
 
@@ -20,21 +23,33 @@ std::vector<std::string> memberNames(const Chat& chat) {
     return names;
 }
 
+// The server takes a command's name up to the first blank, and a control character may end the line.
+bool standsAlone(const std::string& name) {
+    return !name.empty() && std::ranges::none_of(name, [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+    });
+}
+
+bool removeUnlessSafe(Chat& chat, std::string_view command, const std::string& name,
+                      std::string_view reason) {
+    if (IsSafe(chat.settings, name)) return false;
+    return ActOnMember(chat, command, name, " " + std::string(reason));
+}
+
 // "name" or "name reason"; a name holding "*" is a pattern over the member list. Safe users are spared.
-void removeFromChannel(Chat& chat, const std::string& target, const std::string& command,
+void removeFromChannel(Chat& chat, const std::string& target, std::string_view command,
                        std::string_view defaultReason) {
     const std::size_t blank = target.find(' ');
     const std::string name = target.substr(0, blank);
     const std::string reason =
         blank == std::string::npos ? std::string(defaultReason) : target.substr(blank + 1);
     if (name.find('*') == std::string::npos) {
-        if (!IsSafe(chat.settings, name)) Say(chat, command + name + " " + reason);
+        removeUnlessSafe(chat, command, name, reason);
         return;
     }
     const NamePattern pattern(name);
     for (const std::string& member : memberNames(chat)) {
-        if (pattern.matches(member) && !IsSafe(chat.settings, member))
-            Say(chat, command + member + " " + reason);
+        if (pattern.matches(member)) removeUnlessSafe(chat, command, member, reason);
     }
 }
 
@@ -42,6 +57,23 @@ void removeFromChannel(Chat& chat, const std::string& target, const std::string&
 
 void ForEachTarget(Chat& chat, const std::string& list, TargetAction action) {
     for (const std::string& piece : SplitList(list)) action(chat, piece);
+}
+
+bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail) {
+    if (!standsAlone(name)) {
+        AddChat(chat.output, {{ColorError, "Bot: Nothing sent: the name \"" + name +
+                                               "\" holds a blank or a control character."}});
+        return false;
+    }
+    return Say(chat, std::string(command) + name + std::string(tail));
+}
+
+bool KickMember(Chat& chat, const std::string& name, std::string_view reason) {
+    return removeUnlessSafe(chat, "/kick ", name, reason);
+}
+
+bool BanMember(Chat& chat, const std::string& name, std::string_view reason) {
+    return removeUnlessSafe(chat, "/ban ", name, reason);
 }
 
 void KickUser(Chat& chat, const std::string& target) {

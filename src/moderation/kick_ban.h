@@ -18,4 +18,15 @@ using TargetAction = void (*)(Chat& chat, const std::string& target);
 // Hands every piece of a list "a, b, c" to the action, in order.
 void ForEachTarget(Chat& chat, const std::string& list, TargetAction action);
 
+// Sends command + name + tail ("/kick ", "Joe", " - Morva Kick -") for exactly that one member: the
+// name is never split and never a pattern. A name that the server would read as another one (empty,
+// or holding a blank or a control character) is not sent, with an error line. False when nothing
+// went to the send queue.
+bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail);
+
+// Kicks or bans exactly that name with that reason ("/kick " + name + " " + reason), unless the name
+// is safe: what the bot does of its own accord to one member.
+bool KickMember(Chat& chat, const std::string& name, std::string_view reason);
+bool BanMember(Chat& chat, const std::string& name, std::string_view reason);
+
 }  // namespace morva

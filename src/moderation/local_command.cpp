@@ -99,7 +99,8 @@ void ban(const Local& c) {
 
 struct LocalWord {
     std::string_view word;
-    bool needsOperator;
+    // Whether the bot itself must hold operator status in the channel.
+    bool botMustBeOperator;
     bool needsServer;
     void (*run)(const Local&);
 };
@@ -130,7 +131,7 @@ const LocalWord* localWord(const std::string& text) {
 
 void LocalCommand(Chat& chat, const std::string& text) {
     const LocalWord* found = localWord(text);
-    if (!found || (found->needsOperator && !IsBotOp(chat))) return;
+    if (!found || (found->botMustBeOperator && !IsBotOp(chat))) return;
     found->run(Local{chat, SplitCommandLine(text, 1).argument});
 }
 

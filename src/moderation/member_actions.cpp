@@ -7,7 +7,6 @@
 #include "chat/input_line.h"
 #include "moderation/commands.h"
 #include "moderation/kick_ban.h"
-#include "moderation/say.h"
 #include "output/add_chat.h"
 #include "settings/settings.h"
 
@@ -15,10 +14,10 @@ namespace morva {
 
 namespace {
 
-// The operator's own choice: no safe list and no patterns here.
-void sendOnSelected(Chat& chat, const std::string& command, std::string_view reason) {
+// The operator's own choice: no safe list here, and the selected name exactly as it is.
+void sendOnSelected(Chat& chat, std::string_view command, std::string_view reason) {
     if (!IsBotOp(chat)) return;
-    if (const auto name = SelectedMember(chat)) Say(chat, command + *name + std::string(reason));
+    if (const auto name = SelectedMember(chat)) ActOnMember(chat, command, *name, reason);
 }
 
 void localOnSelected(Chat& chat, const std::string& command) {

@@ -4,7 +4,6 @@
 
 #include "chat/channel_users.h"
 #include "chat/chat.h"
-#include "moderation/commands.h"
 #include "moderation/kick_ban.h"
 #include "moderation/say.h"
 #include "output/add_chat.h"
@@ -21,30 +20,51 @@ Chat& chatOf(lua_State* L) {
     return ScriptOf(L).world.chat;
 }
 
+// A text the server would take as a command: scripts kick and ban through bot.kick and bot.ban,
+// which keep to the safe list, and may send no other command. The first refusal is told.
+bool refusedCommand(Script& script, std::string_view text) noexcept {
+    if (!IsCommandLine(text)) return false;
+    if (!script.toldNoCommands) {
+        script.toldNoCommands = true;
+        AddChat(script.world.chat.output,
+                {{ColorError, "Bot: Script " + script.fileName() +
+                                  ": bot.say and bot.whisper do not send a line that starts with \"/\"; "
+                                  "bot.kick and bot.ban kick and ban."}});
+    }
+    return true;
+}
+
 int say(lua_State* L) {
-    Chat& chat = chatOf(L);
+    Script& script = ScriptOf(L);
     const std::string_view text = LineArg(L, 1, "say");
-    lua_pushboolean(L, !text.empty() && Native([&] { return Say(chat, std::string(text)); }));
+    lua_pushboolean(L, !text.empty() && Native([&] {
+                        return !refusedCommand(script, text) && Say(script.world.chat, std::string(text));
+                    }));
     return 1;
 }
 
 int whisper(lua_State* L) {
-    Chat& chat = chatOf(L);
+    Script& script = ScriptOf(L);
     const std::string_view name = NameArg(L, 1, "whisper");
     const std::string_view text = LineArg(L, 2, "whisper");
-    lua_pushboolean(L,
-                    Native([&] { return Say(chat, "/w " + std::string(name) + " " + std::string(text)); }));
+    lua_pushboolean(L, Native([&] {
+                        return !refusedCommand(script, text) &&
+                               Say(script.world.chat, "/w " + std::string(name) + " " + std::string(text));
+                    }));
     return 1;
 }
 
-// As the kick and ban commands: only while the bot holds operator status, and never a safe user.
-int removeFromChannel(lua_State* L, const char* function, TargetAction action) {
+using MemberAction = bool (*)(Chat& chat, const std::string& name, std::string_view reason);
+
+// Exactly the one name, never a pattern; only while the bot holds operator status, and never a safe
+// user.
+int removeFromChannel(lua_State* L, const char* function, MemberAction action, std::string_view byDefault) {
     Chat& chat = chatOf(L);
     const std::string_view name = NameArg(L, 1, function);
     const std::string_view reason = lua_isnoneornil(L, 2) ? std::string_view() : LineArg(L, 2, function);
     const bool asked = Native([&] {
         if (!IsBotOp(chat)) return false;
-        action(chat, reason.empty() ? std::string(name) : std::string(name) + " " + std::string(reason));
+        action(chat, std::string(name), reason.empty() ? byDefault : reason);
         return true;
     });
     lua_pushboolean(L, asked);
@@ -52,11 +72,11 @@ int removeFromChannel(lua_State* L, const char* function, TargetAction action) {
 }
 
 int kick(lua_State* L) {
-    return removeFromChannel(L, "kick", KickUser);
+    return removeFromChannel(L, "kick", KickMember, KickReason);
 }
 
 int ban(lua_State* L) {
-    return removeFromChannel(L, "ban", BanUser);
+    return removeFromChannel(L, "ban", BanMember, BanReason);
 }
 
 // Each line of the text is a line of the pane.

@@ -28,7 +28,7 @@ int members(lua_State* L) {
         const Member& member = list[i];
         lua_createtable(L, 0, 4);
         setField(L, "name", member.name);
-        setField(L, "flags", member.flags);
+        setField(L, "flags", member.flags.text);
         setField(L, "product", member.product);
         lua_pushinteger(L, member.ping);
         lua_setfield(L, -2, "ping");

@@ -49,6 +49,8 @@ public:
     // Text on its way to the script (what bot.read found) or why an action failed. It lives here rather
     // than in the API function, which Lua may leave by longjmp.
     std::string reply;
+    // Whether the script has been told that it cannot send a server command with bot.say.
+    bool toldNoCommands = false;
 
 private:
     ScriptOutcome run(int (*body)(lua_State*), void* arg);

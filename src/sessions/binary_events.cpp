@@ -72,6 +72,7 @@ void readFriendsEcho(ChatEvent& event) {
     if (second != "friends") return;
     event.name = name.substr(0, blank);
     event.flags = second;
+    event.flagBits = 0;
 }
 
 }  // namespace
@@ -140,7 +141,10 @@ std::optional<ChatEvent> ChatEventOf(std::string_view packet, std::string& flags
     event.id = EventIdOf(static_cast<std::uint8_t>(packet[EventIdOffset]));
     const Carried carries = carried(event.id);
     if (carries.name) event.name = fields.name;
-    if (carries.flags) event.flags = flagsText = FlagsText(fields.flags);
+    if (carries.flags) {
+        event.flags = flagsText = FlagsText(fields.flags);
+        event.flagBits = static_cast<std::uint32_t>(fields.flags);
+    }
     if (carries.userRecord) {
         event.product = productText = productTag(fields.text);
         event.ping = fields.ping;

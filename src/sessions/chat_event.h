@@ -34,6 +34,8 @@ struct ChatEvent {
     std::optional<std::string_view> name;
     // The flags as the text protocol writes them ("0010"); a text line carries the server's own text.
     std::optional<std::string_view> flags;
+    // The flags as a number: the packet's DWORD, or the text protocol's hexadecimal text (0 without).
+    std::uint32_t flagBits = 0;
     // The product tag with its brackets ("[STAR]").
     std::optional<std::string_view> product;
     std::int32_t ping = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "sessions/user_flags.h"
+
 namespace morva {
 
 namespace {
@@ -73,6 +75,7 @@ std::optional<ChatEvent> ParseEventLine(std::string_view line) {
     event.id = static_cast<EventId>(LeadingNumber(fields.fields[0]));
     event.name = fields.field(2);
     event.flags = fields.field(3);
+    if (event.flags) event.flagBits = FlagBitsOfText(*event.flags);
     event.product = fields.field(4);
     if (const auto ping = fields.field(5)) event.ping = static_cast<std::int32_t>(LeadingNumber(*ping));
     return event;

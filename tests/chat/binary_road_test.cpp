@@ -11,10 +11,12 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bot/bot.h"
 #include "output/palette.h"
+#include "sessions/user_flags.h"
 #include "support/bot_fixture.h"
 #include "support/packets.h"
 
@@ -99,6 +101,12 @@ std::string SecondWord(const std::string& text) {
     return text.substr(blank + 1, text.find(' ', blank + 1) - blank - 1);
 }
 
+// What a member's flags show: operator status, the squelch and the 0x01 icon.
+std::tuple<bool, bool, bool> Shows(std::uint32_t flags) {
+    return {(flags & FlagOperator) != 0, flags == FlagSquelched || flags == (FlagSquelched | FlagNoUdp),
+            flags == FlagBlizzard};
+}
+
 std::set<std::string> OldRoadHazards(const std::string& packet) {
     const std::string name = PacketString(packet, 28);
     const std::string text = PacketString(packet, 28 + name.size() + 1);
@@ -119,8 +127,18 @@ std::set<std::string> OldRoadHazards(const std::string& packet) {
     const bool texted =
         id == 0x04 || id == 0x05 || id == 0x07 || id == 0x0A || id == 0x12 || id == 0x13 || id == 0x17;
     if (named) field(name, "name");
+    // The line's flags text keeps the low byte's digits, or the value in decimal: read back as the text
+    // protocol writes flags, in hexadecimal, it may not show what the packet's flags show (0x0A, an
+    // operator, becomes 0010), and the packet is what counts.
+    const std::uint32_t flags = PacketDword(packet, 8);
+    if (named && id != 0x03 &&
+        Shows(FlagBitsOfText(OldFlags(static_cast<std::int32_t>(flags)))) != Shows(flags))
+        hazards.insert("flags the line misreads");
     // The echo of a whisper to all friends, "X friends", is read as name X and flags "friends" both ways.
-    if (id == 0x0A && SecondWord(name) == "friends") hazards.erase("blank in name");
+    if (id == 0x0A && SecondWord(name) == "friends") {
+        hazards.erase("blank in name");
+        hazards.erase("flags the line misreads");
+    }
     if (user) field("[" + OldProduct(text) + "]", "product");
     if (user && (ping >= 1000000000 || ping <= -1000000000)) hazards.insert("ping of ten digits");
     if (texted && holds(text, "\r\n")) hazards.insert("CR LF in text");
@@ -231,8 +249,8 @@ public:
     std::vector<std::string> model() const {
         std::vector<std::string> seen;
         for (const Member& m : bot_.chat.ChannelUsers) {
-            seen.push_back(Printable(m.name) + " " + Printable(m.flags) + " " + Printable(m.product) + " " +
-                           std::to_string(m.ping) + " " + std::to_string(m.icon));
+            seen.push_back(Printable(m.name) + " " + Printable(m.flags.text) + " " + Printable(m.product) +
+                           " " + std::to_string(m.ping) + " " + std::to_string(m.icon));
         }
         return seen;
     }
@@ -355,8 +373,10 @@ private:
                                                          "That user is not logged on.",
                                                          "a\r\nb",
                                                          ""};
-    static inline const std::vector<std::uint32_t> Flags = {0x00, 0x01, 0x02, 0x08, 0x10,  0x12,      0x20,
-                                                            0x22, 0x30, 0x0A, 0x1F, 0x102, 0xFFFFFFFF};
+    static inline const std::vector<std::uint32_t> Flags = {0x00, 0x01, 0x02, 0x08, 0x10,
+                                                            0x12, 0x20, 0x22, 0x30, 0x102};
+    // Flags whose line reads back as other flags: rare, so that most sessions stay comparable.
+    static inline const std::vector<std::uint32_t> MisreadFlags = {0x0A, 0x1F, 0xFFFFFFFF};
     static inline const std::vector<std::int32_t> Pings = {
         0, 32, 156, -1, 999999999, 1000000000, 2147483647, -2147483647 - 1};
     // Known event ids, weighted; 0 stands for an unknown one.
@@ -374,7 +394,8 @@ private:
         if (id == 0) id = chance(50) ? pick(Unknown) : random_() & 0xFF;
         // Only the low byte names the event.
         if (chance(10)) id |= static_cast<std::uint32_t>(random_() << 8);
-        const std::uint32_t flags = chance(90) ? pick(Flags) : static_cast<std::uint32_t>(random_());
+        std::uint32_t flags = pick(Flags);
+        if (chance(3)) flags = chance(50) ? pick(MisreadFlags) : static_cast<std::uint32_t>(random_());
         const std::int32_t ping = chance(90) ? pick(Pings) : static_cast<std::int32_t>(random_());
         const std::string who = name(id & 0xFF);
         return ChatEventPacket(id, flags, ping, who, text(id & 0xFF));
@@ -518,6 +539,7 @@ TEST(BinaryRoad, TypedEventsDoWhatTheOldEventLinesDidWhereverTheLinesReadTheFiel
     EXPECT_GT(tally.clean, tally.sessions / 3);
     EXPECT_GT(Tally::at(tally.differingAlone, "blank in name"), 0);
     EXPECT_GT(Tally::at(tally.differingAlone, "ping of ten digits"), 0);
+    EXPECT_GT(Tally::at(tally.differingAlone, "flags the line misreads"), 0);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "output/palette.h"
+#include "sessions/user_flags.h"
 #include "support/bot_fixture.h"
 
 namespace morva::testing {
@@ -29,7 +31,7 @@ protected:
     }
 
     void add(const std::string& name, const std::string& flags, const std::string& product) {
-        AddUser(bot.chat, name, flags, product);
+        AddUser(bot.chat, name, UserFlags(flags), product);
     }
 
     void fill(const std::vector<Entry>& entries) {
@@ -40,7 +42,7 @@ protected:
     Records records() const {
         Records texts;
         for (const Member& m : bot.chat.ChannelUsers)
-            texts.push_back(m.name + " " + m.flags + " " + m.product);
+            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
         return texts;
     }
 
@@ -57,17 +59,43 @@ TEST(GetIcon, ProductGivesTheIconAndFlagsOverrideIt) {
         const char* product;
         int icon;
     } cases[] = {
-        {"0010", "[CHAT]", 2},  {"0010", "[DRTL]", 3},  {"0010", "[DSHR]", 21}, {"0010", "[D2XP]", 13},
-        {"0010", "[STAR]", 6},  {"0010", "[SEXP]", 9},  {"0010", "[SSHR]", 7},  {"0010", "[W2BN]", 10},
-        {"0010", "[D2DV]", 5},  {"0010", "[JSTR]", 11}, {"0010", "[BRX]", 14},  {"0010", "[WAR3]", 15},
-        {"0010", "[W3XP]", 19}, {"0010", "[UKWN]", 20}, {"0010", "[ABCD]", 12}, {"0010", "[star]", 12},
-        {"0010", "", 12},       {"0000", "[STAR]", 6},  {"0020", "[STAR]", 14}, {"0030", "[W3XP]", 14},
-        {"0002", "[STAR]", 1},  {"0012", "[BRX]", 1},   {"0022", "[ABCD]", 1},  {"0001", "[CHAT]", 16},
-        {"2", "[STAR]", 6},     {"00002", "[STAR]", 6}, {"0008", "[WAR3]", 15}, {"", "[D2DV]", 5},
+        {"0010", "[CHAT]", 2},
+        {"0010", "[DRTL]", 3},
+        {"0010", "[DSHR]", 21},
+        {"0010", "[D2XP]", 13},
+        {"0010", "[STAR]", 6},
+        {"0010", "[SEXP]", 9},
+        {"0010", "[SSHR]", 7},
+        {"0010", "[W2BN]", 10},
+        {"0010", "[D2DV]", 5},
+        {"0010", "[JSTR]", 11},
+        {"0010", "[BRX]", 14},
+        {"0010", "[WAR3]", 15},
+        {"0010", "[W3XP]", 19},
+        {"0010", "[UKWN]", 20},
+        {"0010", "[ABCD]", 12},
+        {"0010", "[star]", 12},
+        {"0010", "", 12},
+        {"0000", "[STAR]", 6},
+        {"0020", "[STAR]", 14},
+        {"0030", "[W3XP]", 14},
+        {"0002", "[STAR]", 1},
+        {"0012", "[BRX]", 1},
+        {"0022", "[ABCD]", 1},
+        {"0001", "[CHAT]", 16},
+        {"0008", "[WAR3]", 15},
+        {"", "[D2DV]", 5},
+        // The operator bit wins whatever the other bits and however the text writes it.
+        {"2", "[STAR]", 1},
+        {"00002", "[STAR]", 1},
+        {"0006", "[STAR]", 1},
+        {"000A", "[W3XP]", 1},
+        {"000a", "[BRX]", 1},
+        {"0003", "[CHAT]", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flags) + " " + c.product);
-        EXPECT_EQ(GetIcon(c.flags, c.product), c.icon);
+        EXPECT_EQ(GetIcon(FlagBitsOfText(c.flags), c.product), c.icon);
     }
 }
 
@@ -104,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RowStyle,
                                            StyleCase{"MorvaBot", "0010", "[CHAT]", 2, ColorOwnName, false},
                                            StyleCase{"MorvaBot", "0002", "[CHAT]", 1, ColorOperator, true},
                                            StyleCase{"MorvaBot", "0020", "[CHAT]", 14, ColorError, false},
-                                           StyleCase{"morvabot", "0010", "[CHAT]", 2, std::nullopt, false}));
+                                           StyleCase{"morvabot", "0010", "[CHAT]", 2, ColorOwnName, false}));
 
 TEST_F(ChannelUsers, AddUserAppendsRecordAndRowAndCountsThem) {
     AddUser(bot.chat, "Bob", "0010", "[STAR]", 156);
@@ -268,8 +296,8 @@ TEST_F(ChannelUsers, LookupsStayRightAfterMostOfTheChannelLeft) {
     EXPECT_EQ(FindMember(bot.chat, "BOB"), 0);
     EXPECT_EQ(FindMember(bot.chat, "ann"), 2);
     EXPECT_EQ(FindMember(bot.chat, "Filler4"), -1);
-    EXPECT_EQ(GetFlags(bot.chat, "Bob"), 20);
-    EXPECT_EQ(GetFlags(bot.chat, "bob"), 2);
+    EXPECT_EQ(GetFlags(bot.chat, "Bob"), 0x20u);
+    EXPECT_EQ(GetFlags(bot.chat, "bob"), 0x02u);
 
     UpdateUser(bot.chat, "ANN", "0002");
     EXPECT_EQ(members.row(3).toolTip, "Ann 0002 [CHAT]");
@@ -277,7 +305,7 @@ TEST_F(ChannelUsers, LookupsStayRightAfterMostOfTheChannelLeft) {
     EXPECT_EQ(rowNames(), (Records{"bob", "Ann"}));
     add("Bob", "0000", "[CHAT]");
     EXPECT_EQ(FindMember(bot.chat, "BOB"), 0);
-    EXPECT_EQ(GetFlags(bot.chat, "Bob"), 0);
+    EXPECT_EQ(GetFlags(bot.chat, "Bob"), 0u);
     EXPECT_EQ(shell.channelLabel, "Foo [3]");
 }
 
@@ -295,6 +323,7 @@ TEST_F(ChannelUsers, FindMemberAndSelectedMember) {
     EXPECT_EQ(SelectedMember(bot.chat), std::nullopt) << "the selected row is gone";
 }
 
+// The text protocol writes flags in hexadecimal.
 TEST_F(ChannelUsers, GetFlagsReadsTheFirstMemberOfTheExactName) {
     fill({{"Ann", "0012", "[CHAT]"},
           {"ann", "0002", "[CHAT]"},
@@ -307,9 +336,9 @@ TEST_F(ChannelUsers, GetFlagsReadsTheFirstMemberOfTheExactName) {
           {"Neg", "-0006", "[CHAT]"}});
     const struct {
         const char* name;
-        int flags;
-    } cases[] = {{"Ann", 12}, {"ann", 2},  {"Bob", 2},     {"Carl", 0}, {"Odd", 12},
-                 {"Word", 0}, {"Lone", 0}, {"Big", 32767}, {"Neg", -6}, {"", 0}};
+        std::uint32_t flags;
+    } cases[] = {{"Ann", 0x12},   {"ann", 0x02}, {"Bob", 0x02},    {"Carl", 0}, {"Odd", 0x12ab},
+                 {"Word", 0xabc}, {"Lone", 0},   {"Big", 0x99999}, {"Neg", 0},  {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GetFlags(bot.chat, c.name), c.flags);
@@ -326,8 +355,11 @@ TEST_F(ChannelUsers, IsBotOpNeedsTheOwnMemberWithOperatorFlags) {
         {{{"Other", "0000", "[CHAT]"}, {"MORVABOT", "0022", "[W3XP]"}}, true},
         {{{"MorvaBot", "0010", "[CHAT]"}}, false},
         {{{"MorvaBot", "0001", "[CHAT]"}}, false},
-        {{{"MorvaBot", "2", "[CHAT]"}}, false},
-        {{{"MorvaBot", "00002", "[CHAT]"}}, false},
+        {{{"MorvaBot", "0020", "[CHAT]"}}, false},
+        {{{"MorvaBot", "0006", "[CHAT]"}}, true},
+        {{{"MorvaBot", "000A", "[CHAT]"}}, true},
+        {{{"MorvaBot", "2", "[CHAT]"}}, true},
+        {{{"MorvaBot", "friends", "[CHAT]"}}, false},
         {{{"MorvaBot2", "0002", "[CHAT]"}}, false},
         {{{"Other", "0002", "[CHAT]"}}, false},
         {{{"MorvaBot", "0010", "[CHAT]"}, {"MorvaBot", "0002", "[CHAT]"}}, true},

@@ -70,7 +70,7 @@ protected:
     std::vector<std::string> records() const {
         std::vector<std::string> texts;
         for (const Member& m : bot.chat.ChannelUsers)
-            texts.push_back(m.name + " " + m.flags + " " + m.product);
+            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
         return texts;
     }
 };
@@ -151,7 +151,7 @@ TEST_F(EventProcessor, BanCountCountsTheBotsBansUntilTheNextJoin) {
     feed(R"(1018 INFO "Jim was banned by MorvaBot (spam).")");
     feed(R"(1018 INFO "Ann was banned by Op (spam).")");
     feed(R"(1018 INFO "Sue was banned by morvabot (spam).")");
-    EXPECT_EQ(bot.chat.BanCount, 2);
+    EXPECT_EQ(bot.chat.BanCount, 3) << "the bot's own name in any case";
     feed("1002 JOIN Joe 0010 [STAR] 32");
     EXPECT_EQ(bot.chat.BanCount, 0);
 }
@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpeakerCase{"0002", ColorWhite}, SpeakerCase{"0012", ColorWhite},
                       SpeakerCase{"0022", ColorWhite}, SpeakerCase{"0001", ColorPaleCyan},
                       SpeakerCase{"0000", ColorUserName}, SpeakerCase{"0010", ColorUserName},
-                      SpeakerCase{"0020", ColorUserName}, SpeakerCase{"0003", ColorUserName},
+                      SpeakerCase{"0020", ColorUserName}, SpeakerCase{"0003", ColorWhite},
+                      SpeakerCase{"000A", ColorWhite}, SpeakerCase{"0011", ColorUserName},
                       SpeakerCase{nullptr, ColorUserName}));
 
 TEST_F(EventProcessor, SpeakerWithTheNameInAnotherCaseIsNotTheListedMember) {
@@ -356,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "MorvaBot was kicked out of the channel by Op (go).",
                    {joinChannelPacket("Home")}},
         RejoinCase{"OtherKicked", false, "Joe was kicked out of the channel by MorvaBot (go).", {}},
-        RejoinCase{"KickedInOtherCase", false, "morvabot was kicked out of the channel by Op.", {}},
+        RejoinCase{
+            "KickedInOtherCase", false, "morvabot was kicked out of the channel by Op.", {"/join Home\r\n"}},
         RejoinCase{"BannedText", false, "MorvaBot was banned by Op (go).", {"/join Backup\r\n"}},
         RejoinCase{"BannedBinary", true, "MorvaBot was banned by Op (go).", {joinChannelPacket("Backup")}},
         RejoinCase{"OtherBanned", true, "Joe was banned by MorvaBot (go).", {}},

@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"carol has been banned by bot10.", "", 0},
                       NoticeCase{"bot1 has been banned by alice (bye).", "/join Backup\r\n", 0},
                       NoticeCase{"bot1 was banned by alice.", "/join Backup\r\n", 0},
-                      NoticeCase{"alice says bot1 was kicked, sort of", "", 0}));
+                      NoticeCase{"alice says bot1 was kicked, sort of", "", 0},
+                      // The server may spell the bot's name in other letter case than the logon.
+                      NoticeCase{"BOT1 was kicked out of the channel by alice.", "/join Home\r\n", 0},
+                      NoticeCase{"carol has been banned by Bot1.", "", 1},
+                      NoticeCase{"bOT1 was banned by alice.", "/join Backup\r\n", 0}));
 
 // A census visit to "Mod Test" whose "/who" has gone out: its capture window is open.
 class CensusAnswers : public BotFixture {

@@ -10,6 +10,7 @@
 #include "chat/event_processor.h"
 #include "fuzz_bot.h"
 #include "fuzz_input.h"
+#include "sessions/user_flags.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ ChatEvent EventOf(std::string_view record) {
     ChatEvent event;
     event.id = Ids[head % Ids.size()];
     if (head & 0x10) event.name = Field(record);
-    if (head & 0x20) event.flags = Field(record);
+    if (head & 0x20) {
+        event.flags = Field(record);
+        event.flagBits = FlagBitsOfText(*event.flags);
+    }
     if (head & 0x40) event.product = Field(record);
     event.ping = static_cast<std::int32_t>(head) - 128;
     event.text = record;

@@ -34,6 +34,9 @@ FuzzBot::FuzzBot(bool binary) : BotInFolder(SharedFolder()), folderChanged_(Chan
     c.FloodLines = 4;
     c.FloodSeconds = 6;
     c.LoggingEnabled = false;
+    // The account the logon names, so that a logon in the input keeps the bot's name and the seeds
+    // that show the bot with operator flags make it an operator.
+    c.Username = "bot1";
     bot.chat.CurrentName = "bot1";
     bot.settings.FilterPatterns = {"*spam*", "[a-", "#*"};
     bot.connection.Bot_Connect();

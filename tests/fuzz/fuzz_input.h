@@ -40,7 +40,7 @@ inline std::string Describe(const ChatEvent& e) {
     std::string text = std::to_string(static_cast<long>(e.id));
     for (const auto& field : {e.name, e.flags, e.product})
         text += field ? "|" + std::string(*field) : std::string("|-");
-    return text + "|" + std::to_string(e.ping) + "|" + std::string(e.text);
+    return text + "|" + std::to_string(e.flagBits) + "|" + std::to_string(e.ping) + "|" + std::string(e.text);
 }
 
 }  // namespace morva::testing

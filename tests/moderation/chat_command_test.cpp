@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "moderation/commands.h"
-#include "support/moderation_fixture.h"
 #include "settings/name_lists.h"
+#include "support/moderation_fixture.h"
 
 namespace morva {
 namespace {
@@ -38,7 +38,6 @@ const WordCase WordCases[] = {
     {"!designate Nobody", Need::Operator, {"Error: Nobody is not in channel.\r\n"}},
     {"!resign", Need::Operator, {"/resign\r\n"}},
     {"!say hello  there", Need::Anyone, {"hello  there\r\n"}},
-    {"!say /ban joe", Need::Anyone, {"/ban joe\r\n"}},
     {"!add Newbie", Need::Master, {"/w %U Bot: Newbie added to acceslist.\r\n"}},
     {"!add helper", Need::Master, {"/w %U Bot: helper already in acceslist.\r\n"}},
     {"!remove HELPER", Need::Master, {"/w %U Bot: HELPER removed from acceslist.\r\n"}},

@@ -86,14 +86,6 @@ TEST_F(KickAndBan, APatternMatchingNoMemberSendsNothing) {
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(KickAndBan, AJoiningUserWhoseNameHoldsAStarIsTakenAsAPattern) {
-    addMembers({"Joe", "Jim"});
-    config.ChannelProtect = true;
-    config.ProtectMessage = "Go away";
-    feed("1002 JOIN J* 0000 [STAR]");
-    EXPECT_EQ(sent(), (Lines{"/ban Joe Go away\r\n", "/ban Jim Go away\r\n", "/ban J* Go away\r\n"}));
-}
-
 TEST_F(KickAndBan, ListsAreSplitAtCommaBlankAndEachPieceKeepsItsReason) {
     addMembers({"alice", "Adam", "Anna", "bob"});
     bot.settings.SafeNames = {"anna"};

@@ -69,6 +69,18 @@ struct RemoveCase {
     Lines sent;
 };
 
+// A script cannot have the server run a command through bot.say or bot.whisper: bot.kick and bot.ban
+// are its way, and they keep to the safe list. It is told once why.
+TEST_F(ScriptApi, SayAndWhisperNeverSendAServerCommand) {
+    run(Console);
+    type({"print(tostring(bot.say('/kick Friend')))", "print(tostring(bot.say('  /designate Joe')))",
+          "print(tostring(bot.whisper('Joe', '/ban Friend')))", "print(tostring(bot.say('a /b')))"});
+    EXPECT_EQ(sent(), Lines{"a /b\r\n"});
+    EXPECT_EQ(printed(), (Lines{"false", "false", "false", "true"}));
+    EXPECT_EQ(errorLines(), Lines{"Bot: Script test.lua: bot.say and bot.whisper do not send a line that "
+                                  "starts with \"/\"; bot.kick and bot.ban kick and ban."});
+}
+
 TEST_F(ScriptApi, KickAndBanSpareTheSafeListAsTheCommandsDo) {
     const RemoveCase cases[] = {
         {"bot.kick('Joe')", {"/kick Joe  - Morva Kick -\r\n"}},
@@ -78,9 +90,10 @@ TEST_F(ScriptApi, KickAndBanSpareTheSafeListAsTheCommandsDo) {
         {"bot.kick('Friend')", {}},
         {"bot.ban('helper')", {}},
         {"bot.kick('Boss')", {}},
-        {"bot.kick('J*', 'out')", {"/kick Joe out\r\n", "/kick Jim out\r\n"}},
-        {"bot.ban('*')",
-         {"/ban MorvaBot  - Morva Ban -\r\n", "/ban Joe  - Morva Ban -\r\n", "/ban Jim  - Morva Ban -\r\n"}},
+        // A name is never a pattern, nor a reason a list: a speaker named "J*" is that user only.
+        {"bot.kick('J*', 'out')", {"/kick J* out\r\n"}},
+        {"bot.ban('*')", {"/ban *  - Morva Ban -\r\n"}},
+        {"bot.ban('Stranger', 'go, Joe')", {"/ban Stranger go, Joe\r\n"}},
     };
     fillChannel(true);
     run(Console);
