@@ -52,6 +52,7 @@ void Bot::textLogonSent() {
 
 void Bot::binaryLoggedOn() {
     chat.CurrentName = settings.BotConfig.Username;
+    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
     startIdle();
     census.StartCensus();
     scripts.notify(LogonEvent(chat));
@@ -103,6 +104,7 @@ void Bot::ProtectChannel(const std::string& name) {
 }
 
 void Bot::TextLoggedOn() {
+    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
     census.StartCensus();
 }
 

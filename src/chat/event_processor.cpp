@@ -23,8 +23,8 @@ std::string text(std::string_view view) {
 void userJoins(Chat& chat, const ChatEvent& e) {
     const BotConfig& c = chat.settings.BotConfig;
     if (c.JoinNotifications && e.name && e.product)
-        AddChat(chat.output,
-                {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
+        AddChannelChat(chat.output,
+                       {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
     if (e.name && e.flags && e.product)
         AddUser(chat, text(*e.name), text(*e.flags), text(*e.product), e.ping);
     chat.BanCount = 0;
@@ -36,7 +36,7 @@ void userLeaves(Chat& chat, const ChatEvent& e) {
     const std::string name = text(*e.name);
     RemoveUser(chat, name);
     if (chat.settings.BotConfig.LeaveNotifications)
-        AddChat(chat.output, {{ColorLeave, name + " left channel."}});
+        AddChannelChat(chat.output, {{ColorLeave, name + " left channel."}});
 }
 
 Rgb speakerColor(const Chat& chat, const std::string& name) {
@@ -56,7 +56,7 @@ void talk(Chat& chat, const ChatEvent& e) {
     if (!e.name) return;
     const std::string name = text(*e.name);
     if (!IsFiltered(chat.settings, e.text))
-        AddChat(chat.output, {{speakerColor(chat, name), name + ": "}, {ColorWhite, text(e.text)}});
+        AddChannelChat(chat.output, {{speakerColor(chat, name), name + ": "}, {ColorWhite, text(e.text)}});
     chat.hooks().CheckTrigger(name, e.text);
 }
 
@@ -64,13 +64,13 @@ void channelEntered(Chat& chat, const ChatEvent& e) {
     chat.CurrentChannel = text(e.text);
     if (chat.output.log) chat.output.log->setChannel(chat.CurrentChannel);
     ClearChannel(chat);
-    AddChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, chat.CurrentChannel}});
+    AddChannelChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, chat.CurrentChannel}});
     chat.shell.setCaption(chat.LoggedInCaption());
 }
 
 void emote(Chat& chat, const ChatEvent& e) {
     if (e.name && chat.settings.BotConfig.EmotesEnabled && !IsFiltered(chat.settings, e.text))
-        AddChat(chat.output, {{ColorEmote, "*" + text(*e.name) + " " + text(e.text)}});
+        AddChannelChat(chat.output, {{ColorEmote, "*" + text(*e.name) + " " + text(e.text)}});
 }
 
 void loggedOnAs(Chat& chat, const ChatEvent& e) {

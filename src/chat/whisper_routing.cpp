@@ -21,14 +21,15 @@ Pane& windowOf(Chat& chat, const std::string& user, bool activate) {
 }
 
 // The whispers pane always gets the line; the chat pane too while neither windows nor the whispers
-// pane are on; with windows on, the user's window gets its own form of the line.
+// pane are on; with windows on, the user's window gets its own form of the line. The chat log keeps
+// it once, from the whispers pane.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
     const BotConfig& c = chat.settings.BotConfig;
     AddChat(chat.output, chat.output.rtbWhispers, paneLine);
     if (c.WhisperWindow) {
         AddChat(chat.output, windowOf(chat, user, activate), windowLine);
     } else if (!c.WhisperFrame) {
-        AddChat(chat.output, paneLine);
+        AddChat(chat.output, chat.output.rtbChat, paneLine, LogAs::Nothing);
     }
 }
 
@@ -49,7 +50,8 @@ void WhisperSent(Chat& chat, const ChatEvent& e) {
         const Runs line = {
             {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + " friends: "}, {ColorWhite, text}};
         AddChat(chat.output,
-                chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line);
+                chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line,
+                LogAs::Whispers);
         return;
     }
     route(chat, {{ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + ": "}, {ColorWhite, text}}, name,

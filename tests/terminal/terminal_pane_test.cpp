@@ -2,35 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "output/palette.h"
+#include "support/captured_output.h"
 #include "support/virtual_clock.h"
 
 namespace morva {
 namespace {
 
-// A stream into memory. What it shows is only what the printer has flushed, so a test sees
-// exactly what has reached the stream.
-class CapturedOutput {
-public:
-    CapturedOutput() : file_(open_memstream(&buffer_, &size_)) {}
-    ~CapturedOutput() {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    std::FILE* file() { return file_; }
-    std::string flushed() const { return std::string(buffer_, size_); }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
+using testing::CapturedOutput;
 
 PaneLine Line(Runs runs) {
     return PaneLine{Run{ColorTimeStamp, "[09:05:07.03] "}, std::move(runs)};
