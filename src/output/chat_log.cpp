@@ -50,6 +50,8 @@ ChatLog::~ChatLog() {
 }
 
 void ChatLog::configure(bool enabled, std::filesystem::path folder) {
+    // A reload that changes nothing goes on with the same files, without marking them again.
+    if (enabled == enabled_ && folder == folder_) return;
     flush();
     enabled_ = enabled;
     folder_ = std::move(folder);

@@ -82,6 +82,7 @@ TEST_F(ChatLogTest, EachSessionIsMarkedInEveryFileItReaches) {
     AddChat(output, {{ColorGrey, "Bot: Connecting to: chat.test:6112."}});
     log.loggedOn("bot\x1b]0;x\x07", clock.now());
     AddChannelChat(output, {{ColorWhite, "one"}});
+    log.configure(true, profile.dir() / "Chat Logs");  // a reload of config.bot
     AddChannelChat(output, {{ColorWhite, "two"}});
     log.setChannel("Backup");
     AddChannelChat(output, {{ColorWhite, "three"}});
