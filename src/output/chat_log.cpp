@@ -65,7 +65,8 @@ void ChatLog::setChannel(const std::string& channel) {
 }
 
 void ChatLog::loggedOn(const std::string& name, const LocalTime& when) {
-    sessionLine_ = "--- Logged on as " + VisibleText(name) + ", " + DateText(when) + " " + clockText(when) + " ---\n";
+    sessionLine_ =
+        "--- Logged on as " + VisibleText(name) + ", " + DateText(when) + " " + clockText(when) + " ---\n";
     marked_.clear();
     keep(File::Status, when, "");
 }
@@ -73,7 +74,8 @@ void ChatLog::loggedOn(const std::string& name, const LocalTime& when) {
 std::string ChatLog::pathOf(File file, const LocalTime& when) const {
     const std::string name = DateText(when) + ".log";
     if (file == File::Whispers) return (folder_ / WhispersFolder / name).string();
-    if (file == File::Channel && !channel_.empty()) return (folder_ / channelFolder(channel_) / name).string();
+    if (file == File::Channel && !channel_.empty())
+        return (folder_ / channelFolder(channel_) / name).string();
     return (folder_ / StatusFolder / name).string();
 }
 

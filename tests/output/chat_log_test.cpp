@@ -201,7 +201,8 @@ TEST_F(ChatLogOfABot, TheChannelsFileHoldsItsConversationAndTheStatusFileTheRest
                                  "[14:03:27.45] Joe left channel.\n"
                                  "[14:03:27.45] bot1: hello\n");
     const std::string status = file("Status");
-    EXPECT_NE(status.find("[14:03:27.45] Bot: Connecting to: chat.test:6112.\n"), std::string::npos) << status;
+    EXPECT_NE(status.find("[14:03:27.45] Bot: Connecting to: chat.test:6112.\n"), std::string::npos)
+        << status;
     EXPECT_NE(status.find(session), std::string::npos) << status;
     EXPECT_NE(status.find("[14:03:27.45] Error: That user is not logged on.\n"), std::string::npos) << status;
     EXPECT_NE(status.find("[14:03:27.45] Bot: Lines that start with // are for the bot alone:\n"),

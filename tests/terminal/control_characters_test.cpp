@@ -108,16 +108,18 @@ TEST_P(ReceivedControls, AreShownAsPlaceholdersOnTheTerminalAndInTheChatLog) {
     EXPECT_FALSE(holdsControls(logs())) << logs();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ReceivedControls,
-    ::testing::Values(ControlCase{"Escape", "\x1b[2J\x1b]0;owned", "^[[2J^[]0;owned"},
-                      ControlCase{"Bell", "\x07", "^G"}, ControlCase{"Delete", "\x7f", "^?"},
-                      ControlCase{"C1InUtf8", "\xC2\x9B", "<U+009B>"},
-                      // Text that is not UTF-8 is read as Windows-1252, where 0x9D is a C1 control
-                      // and 0x9B the printable "›".
-                      ControlCase{"C1Byte", "\x9D", "<U+009D>"},
-                      ControlCase{"Cp1252Byte", "\x9B", "\xE2\x80\xBA"}),
-    [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, ReceivedControls,
+                         ::testing::Values(ControlCase{"Escape", "\x1b[2J\x1b]0;owned", "^[[2J^[]0;owned"},
+                                           ControlCase{"Bell", "\x07", "^G"},
+                                           ControlCase{"Delete", "\x7f", "^?"},
+                                           ControlCase{"C1InUtf8", "\xC2\x9B", "<U+009B>"},
+                                           // Text that is not UTF-8 is read as Windows-1252, where 0x9D is a
+                                           // C1 control and 0x9B the printable "›".
+                                           ControlCase{"C1Byte", "\x9D", "<U+009D>"},
+                                           ControlCase{"Cp1252Byte", "\x9B", "\xE2\x80\xBA"}),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TerminalBot, APaneNamedAfterAWhispererShowsTheNamesControlsAsPlaceholders) {
     bot.settings.BotConfig.WhisperWindow = true;
