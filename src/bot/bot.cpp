@@ -53,6 +53,7 @@ void Bot::textLogonSent() {
 
 void Bot::binaryLoggedOn() {
     chat.CurrentName = settings.BotConfig.Username;
+    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
     startIdle();
     census.StartCensus();
     scripts.notify(LogonEvent(chat));
@@ -104,6 +105,7 @@ void Bot::ProtectChannel(const std::string& name) {
 }
 
 void Bot::TextLoggedOn() {
+    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
     census.StartCensus();
 }
 

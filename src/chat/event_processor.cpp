@@ -27,9 +27,10 @@ UserFlags flagsOf(const ChatEvent& e) {
 void userJoins(Chat& chat, const ChatEvent& e) {
     const BotConfig& c = chat.settings.BotConfig;
     if (c.JoinNotifications && e.name && e.product)
-        AddChat(chat.output,
-                {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
-    if (e.name && e.flags && e.product) AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
+        AddChannelChat(chat.output,
+                       {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
+    if (e.name && e.flags && e.product)
+        AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
     chat.BanCount = 0;
     if (e.name && IsBotOp(chat) && c.ChannelProtect) chat.hooks().ProtectChannel(text(*e.name));
 }
@@ -39,7 +40,7 @@ void userLeaves(Chat& chat, const ChatEvent& e) {
     const std::string name = text(*e.name);
     RemoveUser(chat, name);
     if (chat.settings.BotConfig.LeaveNotifications)
-        AddChat(chat.output, {{ColorLeave, name + " left channel."}});
+        AddChannelChat(chat.output, {{ColorLeave, name + " left channel."}});
 }
 
 Rgb speakerColor(const Chat& chat, const std::string& name) {
@@ -52,7 +53,7 @@ void talk(Chat& chat, const ChatEvent& e) {
     if (!e.name) return;
     const std::string name = text(*e.name);
     if (!IsFiltered(chat.settings, e.text))
-        AddChat(chat.output, {{speakerColor(chat, name), name + ": "}, {ColorWhite, text(e.text)}});
+        AddChannelChat(chat.output, {{speakerColor(chat, name), name + ": "}, {ColorWhite, text(e.text)}});
     chat.hooks().CheckTrigger(name, e.text);
 }
 
@@ -60,13 +61,13 @@ void channelEntered(Chat& chat, const ChatEvent& e) {
     chat.CurrentChannel = text(e.text);
     if (chat.output.log) chat.output.log->setChannel(chat.CurrentChannel);
     ClearChannel(chat);
-    AddChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, chat.CurrentChannel}});
+    AddChannelChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, chat.CurrentChannel}});
     chat.shell.setCaption(chat.LoggedInCaption());
 }
 
 void emote(Chat& chat, const ChatEvent& e) {
     if (e.name && chat.settings.BotConfig.EmotesEnabled && !IsFiltered(chat.settings, e.text))
-        AddChat(chat.output, {{ColorEmote, "*" + text(*e.name) + " " + text(e.text)}});
+        AddChannelChat(chat.output, {{ColorEmote, "*" + text(*e.name) + " " + text(e.text)}});
 }
 
 void loggedOnAs(Chat& chat, const ChatEvent& e) {

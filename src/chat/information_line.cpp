@@ -57,7 +57,7 @@ void captureOrShow(Chat& chat, const std::string& text) {
     if (chat.capture.isOpen()) {
         chat.capture.take(text);
     } else {
-        AddChat(chat.output, {{ColorInfo, "Broadcast: " + text}});
+        AddChannelChat(chat.output, {{ColorInfo, "Broadcast: " + text}});
     }
 }
 

@@ -11,7 +11,7 @@ namespace morva {
 void SendUserLine(Chat& chat, const std::string& text, std::function<void()> onSent) {
     if (!chat.connection.IsConnected()) return;
     if (text.empty() || text[0] != '/')
-        AddChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, text}});
+        AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, text}});
     chat.connection.SendChat(chat.settings.BotConfig.Binary ? text : text + "\r\n", std::move(onSent));
 }
 

@@ -26,14 +26,15 @@ Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
 }
 
 // The whispers pane always gets the line; with windows on, the user's window gets its own form of the
-// line; without a window, the chat pane too while the whispers pane is not shown.
+// line; without a window, the chat pane too while the whispers pane is not shown. The chat log keeps
+// it once, from the whispers pane.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
     const BotConfig& c = chat.settings.BotConfig;
     AddChat(chat.output, chat.output.rtbWhispers, paneLine);
     if (c.WhisperWindow) {
         if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output, *window, windowLine);
     }
-    if (!c.WhisperFrame) AddChat(chat.output, paneLine);
+    if (!c.WhisperFrame) AddChat(chat.output, chat.output.rtbChat, paneLine, LogAs::Nothing);
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void WhisperSent(Chat& chat, const ChatEvent& e) {
         const Runs line = {
             {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + " friends: "}, {ColorWhite, text}};
         AddChat(chat.output,
-                chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line);
+                chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line,
+                LogAs::Whispers);
         return;
     }
     route(chat, {{ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + ": "}, {ColorWhite, text}}, name,

@@ -1,6 +1,7 @@
 #include "output/add_chat.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "output/chat_log.h"
@@ -40,17 +41,41 @@ void AddChat(Pane& pane, const LocalTime& now, Runs runs) {
     appendTrimmed(pane, TimeStamp(now), std::move(runs));
 }
 
-void AddChat(const Output& output, Pane& pane, Runs runs) {
+namespace {
+
+std::optional<ChatLog::File> logFile(const Output& output, const Pane& pane, LogAs logAs) {
+    switch (logAs) {
+        case LogAs::Channel:
+            return ChatLog::File::Channel;
+        case LogAs::Whispers:
+            return ChatLog::File::Whispers;
+        case LogAs::Nothing:
+            return std::nullopt;
+        case LogAs::ByPane:
+            break;
+    }
+    if (&pane == &output.rtbChat) return ChatLog::File::Status;
+    if (&pane == &output.rtbWhispers) return ChatLog::File::Whispers;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AddChat(const Output& output, Pane& pane, Runs runs, LogAs logAs) {
     const std::string& stamp = output.stampNow();
-    const bool chat = &pane == &output.rtbChat, whispers = &pane == &output.rtbWhispers;
-    if (output.log && (chat || whispers))
-        output.log->add(chat ? ChatLog::Pane::Chat : ChatLog::Pane::Whispers, output.stampedAt(), stamp,
-                        runs);
+    if (output.log) {
+        if (const auto file = logFile(output, pane, logAs))
+            output.log->add(*file, output.stampedAt(), stamp, runs);
+    }
     appendTrimmed(pane, stamp, std::move(runs));
 }
 
 void AddChat(const Output& output, Runs runs) {
     AddChat(output, output.rtbChat, std::move(runs));
+}
+
+void AddChannelChat(const Output& output, Runs runs) {
+    AddChat(output, output.rtbChat, std::move(runs), LogAs::Channel);
 }
 
 }  // namespace morva

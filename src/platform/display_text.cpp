@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace morva {
 
@@ -50,6 +51,42 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
+std::uint8_t byteAt(std::string_view s, std::size_t i) {
+    return static_cast<std::uint8_t>(s[i]);
+}
+
+// In UTF-8, C1 controls (U+0080 to U+009F) are 0xC2 followed by 0x80 to 0x9F.
+bool isC1At(std::string_view utf8, std::size_t i) {
+    return byteAt(utf8, i) == 0xC2 && i + 1 < utf8.size() && byteAt(utf8, i + 1) <= 0x9F;
+}
+
+bool isC0OrDel(std::uint8_t b) {
+    return b < 0x20 || b == 0x7F;
+}
+
+bool hasControls(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (isC0OrDel(byteAt(utf8, i)) || isC1At(utf8, i)) return true;
+    return false;
+}
+
+void appendWithPlaceholders(std::string& out, std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const std::uint8_t b = byteAt(utf8, i);
+        if (isC0OrDel(b)) {
+            // Caret notation: the control's letter is its code with bit 0x40 flipped.
+            out += '^';
+            out += static_cast<char>(b ^ 0x40);
+        } else if (isC1At(utf8, i)) {
+            char code[9];
+            std::snprintf(code, sizeof code, "<U+%04X>", byteAt(utf8, ++i));
+            out += code;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -71,6 +108,25 @@ std::string DisplayText(std::string_view bytes) {
         const auto b = static_cast<std::uint8_t>(ch);
         appendUtf8(out, b >= 0x80 && b <= 0x9F ? Cp1252High[b - 0x80] : static_cast<char32_t>(b));
     }
+    return out;
+}
+
+void AppendVisibleText(std::string& out, std::string_view bytes) {
+    // Chat is valid UTF-8 without controls almost always: it goes out unchanged, without a copy.
+    if (IsValidUtf8(bytes)) {
+        if (hasControls(bytes)) {
+            appendWithPlaceholders(out, bytes);
+        } else {
+            out += bytes;
+        }
+        return;
+    }
+    appendWithPlaceholders(out, DisplayText(bytes));
+}
+
+std::string VisibleText(std::string_view bytes) {
+    std::string out;
+    AppendVisibleText(out, bytes);
     return out;
 }
 

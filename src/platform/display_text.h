@@ -10,4 +10,11 @@ namespace morva {
 std::string DisplayText(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 
+// Bytes as a terminal or a text file shows them: DisplayText with every control character (C0, DEL
+// and C1) replaced by a visible placeholder, so that received text can neither steer the terminal
+// that shows it nor break or fake a line: ESC is "^[", BEL "^G", DEL "^?", U+009B "<U+009B>".
+// Appended to out.
+void AppendVisibleText(std::string& out, std::string_view bytes);
+std::string VisibleText(std::string_view bytes);
+
 }  // namespace morva

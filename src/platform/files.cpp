@@ -73,6 +73,25 @@ void removeTemporariesIn(const std::filesystem::path& folder, IsStale isStale) {
             std::filesystem::remove(entry->path(), error);
 }
 
+// Makes folder and the missing folders above it, each with mode (less the umask).
+std::optional<std::string> makeFolders(const std::filesystem::path& folder, mode_t mode) {
+    if (folder.empty()) return std::nullopt;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (folder.has_relative_path() && folder.parent_path() != folder)
+        if (auto failure = makeFolders(folder.parent_path(), mode)) return failure;
+    if (::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST) return std::nullopt;
+    return std::strerror(errno);
+}
+
+// A file made before with wider rights is narrowed to those of mode.
+bool narrowMode(int fd, mode_t mode) {
+    struct stat existing {};
+    if (::fstat(fd, &existing) != 0) return false;
+    const mode_t rights = existing.st_mode & 07777;
+    return (rights & ~mode) == 0 || ::fchmod(fd, rights & mode) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes,
@@ -89,13 +108,12 @@ std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& pa
     return std::strerror(error);
 }
 
-std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code made;
-    std::filesystem::create_directories(path.parent_path(), made);
-    if (made) return made.message();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes,
+                                        mode_t newMode) {
+    if (auto failure = makeFolders(path.parent_path(), newMode | ((newMode & 0444) >> 2))) return failure;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newMode);
     if (fd < 0) return std::strerror(errno);
-    const bool written = writeAll(fd, bytes);
+    const bool written = narrowMode(fd, newMode) && writeAll(fd, bytes);
     const int error = errno;
     const bool closed = ::close(fd) == 0;
     if (written && closed) return std::nullopt;

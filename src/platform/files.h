@@ -26,9 +26,12 @@ FileContent ReadWholeFile(const std::filesystem::path& path);
 std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                                                  mode_t newMode = 0644);
 
-// Appends bytes to a file, making it (and the folders above it) when missing. Returns the system's
-// reason when it failed, nothing when it worked.
-std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes);
+// Appends bytes to a file, making it (and the folders above it) when missing. A new file gets newMode,
+// a new folder the same rights with search added where reading is given (0600 makes 0700 folders);
+// an existing file loses the rights newMode withholds. Returns the system's reason when it failed,
+// nothing when it worked.
+std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes,
+                                        mode_t newMode = 0644);
 
 // Removes the temporary files that replacements of the named files left beside them in folder (the
 // program was killed between writing and renaming). Nothing else is touched: no other file's name, no

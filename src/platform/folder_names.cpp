@@ -22,12 +22,6 @@ bool isUnsafeAt(const std::string& name, std::size_t i) {
     return i + 1 == name.size() && (c == '.' || c == ' ');
 }
 
-std::string escaped(unsigned char c) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%%%02X", c);
-    return text;
-}
-
 std::string padded(int value, int width) {
     char text[16];
     std::snprintf(text, sizeof text, "%0*d", width, value);
@@ -36,12 +30,18 @@ std::string padded(int value, int width) {
 
 }  // namespace
 
+std::string EscapedFolderCharacter(unsigned char c) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%%%02X", c);
+    return text;
+}
+
 std::string SafeFolderName(const std::string& channel) {
     if (channel.empty()) return "%";
     std::string folder;
     for (std::size_t i = 0; i < channel.size(); ++i) {
         if (isUnsafeAt(channel, i)) {
-            folder += escaped(static_cast<unsigned char>(channel[i]));
+            folder += EscapedFolderCharacter(static_cast<unsigned char>(channel[i]));
         } else {
             folder += channel[i];
         }

@@ -11,6 +11,8 @@ namespace morva {
 // distinct channels always get distinct folders. The empty name becomes "%", which no other name
 // can give.
 std::string SafeFolderName(const std::string& channel);
+// "%" and the character's two hex digits, as SafeFolderName writes a character it escapes.
+std::string EscapedFolderCharacter(unsigned char c);
 
 // "2026-12-10".
 std::string DateText(const LocalTime& time);

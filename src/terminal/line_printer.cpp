@@ -20,16 +20,13 @@ void LinePrinter::addRun(std::string& out, const Run& run) const {
         out += "\x1b[38;2;" + std::to_string(run.color.r) + ";" + std::to_string(run.color.g) + ";" +
                std::to_string(run.color.b) + "m";
     }
-    // Valid UTF-8, the usual case, is shown as it is, without a converted copy.
-    if (IsValidUtf8(run.text)) {
-        out += run.text;
-    } else {
-        out += DisplayText(run.text);
-    }
+    AppendVisibleText(out, run.text);
 }
 
+// Control characters are printed as placeholders: a received text or name must never move the
+// cursor, repaint the screen, set the title or start a line that looks like the program's own.
 std::string LinePrinter::format(const std::string& prefix, const PaneLine& line) const {
-    std::string out = prefix;
+    std::string out = VisibleText(prefix);
     addRun(out, line.stamp);
     for (std::size_t i = 0; i < line.runs.size(); ++i) {
         // An empty run shows nothing and writes nothing, except that the line's last run always

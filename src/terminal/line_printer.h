@@ -9,7 +9,8 @@
 namespace morva {
 
 // Writes pane lines to a stream: 24-bit ANSI colours when the stream is a terminal, plain text
-// otherwise. A prefix names the pane the line belongs to. Given a flush, the stream is flushed once
+// otherwise; control characters of the text as visible placeholders. A prefix names the pane the
+// line belongs to. Given a flush, the stream is flushed once
 // when the work at hand is done (a reader still sees each line at once, without a write per line
 // during a flood); without one, after each line.
 class LinePrinter {

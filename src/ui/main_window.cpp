@@ -96,6 +96,8 @@ void MainWindow::buildControls() {
          std::initializer_list<QWidget*>{rtbChat_, rtbWhispers_, lblChannel_, lvChannel_, txtSend_})
         control->setParent(client);
     lblChannel_->setAlignment(Qt::AlignCenter);
+    // It shows the channel's name as the server sent it: never markup.
+    lblChannel_->setTextFormat(Qt::PlainText);
     QFont labelFont = lblChannel_->font();
     labelFont.setBold(true);
     lblChannel_->setFont(labelFont);

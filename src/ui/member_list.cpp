@@ -6,6 +6,7 @@
 
 #include "platform/display_text.h"
 #include "ui/member_icons.h"
+#include "ui/plain_tool_tip.h"
 #include "ui/window_style.h"
 
 namespace morva {
@@ -51,7 +52,7 @@ public:
             case Qt::DecorationRole:
                 return iconOf(look_.icon);
             case Qt::ToolTipRole:
-                return shown(look_.toolTip);
+                return PlainToolTip(shown(look_.toolTip));
             case Qt::ForegroundRole:
                 return QBrush(ToQColor(look_.color.value_or(ColorMemberDefault)));
             case Qt::FontRole:

@@ -3,13 +3,14 @@
 #include <QWidget>
 
 #include "platform/display_text.h"
+#include "ui/plain_tool_tip.h"
 
 namespace morva {
 
 QString TrayTipText(const std::string& tip) {
     const QList<uint> characters = QString::fromStdString(DisplayText(tip)).toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()),
-                             std::min<qsizetype>(characters.size(), SysTray::TipLength));
+    return PlainToolTip(QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()),
+                                          std::min<qsizetype>(characters.size(), SysTray::TipLength)));
 }
 
 SysTray::SysTray(QWidget& sourceWindow, const QIcon& icon) : sourceWindow_(sourceWindow), icon_(icon) {

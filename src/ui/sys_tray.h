@@ -9,7 +9,8 @@ class QWidget;
 
 namespace morva {
 
-// The tip as the notification area shows it: at most 63 characters, as the icon record held them.
+// The tip as the notification area shows it: at most 63 characters, as the icon record held them,
+// never taken for markup.
 QString TrayTipText(const std::string& tip);
 
 // clsSysTray: the main window's icon in the notification area. While the icon is there the window

@@ -8,6 +8,7 @@
 
 #include "captured_output.h"
 #include "output/palette.h"
+#include "support/captured_output.h"
 #include "support/virtual_clock.h"
 
 namespace morva {
