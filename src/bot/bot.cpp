@@ -51,7 +51,7 @@ void Bot::textLogonSent() {
 }
 
 void Bot::binaryLoggedOn() {
-    chat.CurrentName = settings.BotConfig.Username;
+    chat.CurrentName = connection.username();
     startIdle();
     census.StartCensus();
     scripts.notify(LogonEvent(chat));

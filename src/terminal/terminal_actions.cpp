@@ -46,7 +46,7 @@ void favorite(Bot& bot, const std::string& argument) {
 void help(Bot& bot, const std::string&);
 
 constexpr std::array<Action, 7> Actions{{
-    {"reconnect", "connect anew", false, [](Bot& bot, const std::string&) { bot.connection.Bot_Connect(); }},
+    {"reconnect", "connect anew", false, [](Bot& bot, const std::string&) { Reconnect(bot); }},
     {"disconnect", "close the connection", false,
      [](Bot& bot, const std::string&) { bot.connection.Bot_Disconnect(); }},
     {"reload", "read config.bot and the scripts again", false,

@@ -147,7 +147,7 @@ void MainWindow::buildMenus() {
 
     QMenu* botMenu = menu("mnuBot", QStringLiteral("&Bot"));
     addEntry(*botMenu, "mnuReconnect", QStringLiteral("Reconnect"),
-             [this] { bot_->connection.Bot_Connect(); });
+             [this] { Reconnect(*bot_); });
     addEntry(*botMenu, "mnuDisconnect", QStringLiteral("Disconnect"),
              [this] { bot_->connection.Bot_Disconnect(); });
     botMenu->addSeparator()->setObjectName(QStringLiteral("mnuspc03"));
