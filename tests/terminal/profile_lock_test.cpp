@@ -74,6 +74,8 @@ TEST(ProfileLock, TheLockGoesWithItsHolderHoweverItEnds) {
     }
     ChildProcess next(Command(profile, false));
     EXPECT_TRUE(WaitForHolder(profile, next.pid())) << next.output();
+    // Up and running (its signal handlers in place): it ends as it always does.
+    ASSERT_TRUE(next.waitForOutput(" socket(s) for connection.")) << next.output();
     EXPECT_EQ(next.signalAndWait(SIGTERM), 0);
 }
 
