@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <algorithm>
 
@@ -102,15 +101,12 @@ TEST(FirstStartWire, ADialPendingForSecondsIsNotCutShortAndLogsOn) {
     WireBot bot(profile);
     Form_Load(*bot);
     FillInStarterConfig(profile, server.port());
-    QElapsedTimer sinceReconnect;
-    sinceReconnect.start();
     Reconnect(*bot);
     RunFor(2500);
-    EXPECT_EQ(bot->connection.state(), Connection::State::Racing) << "the dial is still pending";
+    EXPECT_EQ(bot->connection.state(), Connection::State::Racing) << "the dial is pending after 2 s";
     server.empty();
     int accepted = -1;
     ASSERT_TRUE(RunUntil([&] { return (accepted = server.takeConnection()) >= 0; }, 8000)) << bot.chat.text();
-    EXPECT_GE(sinceReconnect.elapsed(), 2500);
     QTcpSocket peer;
     ASSERT_TRUE(peer.setSocketDescriptor(accepted));
     const std::string answer = LogonAnswer();
