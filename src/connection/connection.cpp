@@ -11,7 +11,6 @@
 namespace morva {
 
 namespace {
-
 // "45 s", "2 min 13 s", "3 h 20 min".
 std::string Duration(long long ms) {
     const long long seconds = ms / 1000;
@@ -117,8 +116,9 @@ void Connection::ConfigReloaded() {
     }
     if (toldSettingsWait_) return;
     toldSettingsWait_ = true;
-    AddChat(output_, {{ColorGrey, "Bot: The new connection settings (protocol, server, port, account) apply "
-                                  "from the next connection; Reconnect to use them now."}});
+    AddChat(output_, {{ColorGrey,
+                       "Bot: The new connection settings (protocol, server, port, account) apply "
+                       "from the next connection; Reconnect to use them now."}});
 }
 
 void Connection::Bot_Disconnect() {
@@ -245,7 +245,8 @@ void Connection::noteQuickEnd(bool quick) {
     quickEnds_ = quick ? quickEnds_ + 1 : 0;
     if (quickEnds_ != 2) return;
     AddChat(output_, {{ColorError, "Bot: The server ended two sessions in a row within " +
-                                       std::to_string(StableLogonMs / 1000) + " s of their logon; another "
+                                       std::to_string(StableLogonMs / 1000) +
+                                       " s of their logon; another "
                                        "logon with the same account may be taking over."}});
 }
 

@@ -34,16 +34,18 @@ bool LockProfile(const std::filesystem::path& profileDir) {
     // Kept open (and so locked) until the process ends; a process lock, which F_GETLK can name.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::fprintf(stderr, "morvachat: the profile %s could not be locked (%s: %s); a second copy on it "
-                             "would not be stopped\n",
+        std::fprintf(stderr,
+                     "morvachat: the profile %s could not be locked (%s: %s); a second copy on it "
+                     "would not be stopped\n",
                      profileDir.c_str(), path.c_str(), std::strerror(errno));
         return true;
     }
     flock lock = wholeFile(F_WRLCK);
     if (::fcntl(fd, F_SETLK, &lock) == 0) return true;
     if (errno != EACCES && errno != EAGAIN) {
-        std::fprintf(stderr, "morvachat: the profile %s could not be locked (%s); a second copy on it "
-                             "would not be stopped\n",
+        std::fprintf(stderr,
+                     "morvachat: the profile %s could not be locked (%s); a second copy on it "
+                     "would not be stopped\n",
                      profileDir.c_str(), std::strerror(errno));
         return true;
     }

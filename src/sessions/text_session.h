@@ -22,8 +22,8 @@ using TextEvent = std::variant<FriendAdded, ChatEvent, OverlongLine>;
 // The text chat protocol of one connection, without I/O. Each fed chunk gives, in order: an event
 // for each complete line whose number is from 1001 to 3000 or that is a friend-added notice, then
 // OverlongLine when its unfinished end has grown past 64 KiB. The unfinished end waits for the next
-// chunk, so however the stream is cut into reads, its lines give the same events. A chunk fed before the events of earlier ones are all taken queues
-// behind them.
+// chunk, so however the stream is cut into reads, its lines give the same events. A chunk fed before the
+// events of earlier ones are all taken queues behind them.
 class TextSession {
 public:
     void feed(std::string_view chunk);

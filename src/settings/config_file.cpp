@@ -56,7 +56,8 @@ std::optional<std::string> writeValue(Settings& settings, const std::filesystem:
     std::string written = IniWrite(content.bytes.value_or(""), section, key, value);
     // The file holds the account's password: a new one is the user's alone.
     auto failure = ReplaceFileAtomically(path, written, 0600);
-    if (!failure && content.bytes.value_or("") == settings.ConfigAsRead) settings.ConfigAsRead = std::move(written);
+    if (!failure && content.bytes.value_or("") == settings.ConfigAsRead)
+        settings.ConfigAsRead = std::move(written);
     return failure;
 }
 }  // namespace

@@ -26,9 +26,8 @@ protected:
         profile.write("config.bot", IniWrite(profile.read("config.bot"), "Profile", key, value));
     }
     long reloads() const {
-        return std::ranges::count_if(chatLines(), [](const std::string& line) {
-            return line.starts_with("Config.bot reloaded.");
-        });
+        return std::ranges::count_if(
+            chatLines(), [](const std::string& line) { return line.starts_with("Config.bot reloaded."); });
     }
     // Where the race that Reconnect starts dials.
     std::string dialed() {

@@ -111,8 +111,9 @@ TEST_F(ConnectionTest, ADialUnansweredForTenSecondsFailsAndTheRaceEndsWhenAllHav
     bot.connection.Bot_Connect();
     chat.clear();
     clock.advance(500 + Connection::DialTimeoutMs);
-    EXPECT_EQ(chatLines(), (std::vector<std::string>{
-                               "Bot: (0) Could not connect to chat.test:6112: no answer within 10 s."}));
+    EXPECT_EQ(
+        chatLines(),
+        (std::vector<std::string>{"Bot: (0) Could not connect to chat.test:6112: no answer within 10 s."}));
     EXPECT_EQ(state(), Connection::State::Racing);
     clock.advance(250);
     EXPECT_EQ(state(), Connection::State::WaitingToRetry);
@@ -148,7 +149,8 @@ TEST_F(ConnectionTest, EachSocketDialsAfterDelayPlusItsShareOfStagger) {
         const long long until = *std::ranges::max_element(c.dialAt) + 1000;
         for (; fresh.clock.elapsedMs() <= until; fresh.clock.advance(10)) {
             for (std::size_t i = 0; i < dialAt.size(); ++i)
-                if (dialAt[i] < 0 && !fresh.sockets.made[i]->dials.empty()) dialAt[i] = fresh.clock.elapsedMs();
+                if (dialAt[i] < 0 && !fresh.sockets.made[i]->dials.empty())
+                    dialAt[i] = fresh.clock.elapsedMs();
         }
         EXPECT_EQ(dialAt, c.dialAt);
         for (const FakeSocket* socket : fresh.sockets.made) EXPECT_EQ(socket->dials.size(), 1u);
@@ -565,9 +567,10 @@ TEST_F(ConnectionTest, AConnectionKeepsTheSettingsItDialedWith) {
     chat.clear();
     bot.connection.ConfigReloaded();
     bot.connection.ConfigReloaded();
-    EXPECT_EQ(chatLines(), std::vector<std::string>{"Bot: The new connection settings (protocol, server, port, "
-                                                     "account) apply from the next connection; Reconnect to "
-                                                     "use them now."})
+    EXPECT_EQ(chatLines(),
+              std::vector<std::string>{"Bot: The new connection settings (protocol, server, port, "
+                                       "account) apply from the next connection; Reconnect to "
+                                       "use them now."})
         << "said once";
     socket(0).sent.clear();
     socket(0).receive(AuthInfoReply(7) + LogonReply(0));
@@ -585,7 +588,9 @@ TEST_F(ConnectionTest, AConnectionKeepsTheSettingsItDialedWith) {
     clock.advance(100);
     EXPECT_EQ(socket(0).dials.back(), "other.test:6112");
     socket(0).acceptConnect();
-    EXPECT_EQ(socket(0).sent.back(), "\x03\x04" "bot2\r\nnew\r\n/join Home\r\n");
+    EXPECT_EQ(socket(0).sent.back(),
+              "\x03\x04"
+              "bot2\r\nnew\r\n/join Home\r\n");
 }
 
 TEST_F(ConnectionTest, BetweenConnectionsAReloadSaysNothingAndTheNextRaceTakesTheNewSettings) {

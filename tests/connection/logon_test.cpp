@@ -85,7 +85,9 @@ TEST_F(LogonTest, TheLogonTimeOutRunsUntilTheLogonIsDecided) {
         receive(answer);
         EXPECT_TRUE(bot.connection.loginTimeoutTimer().isRunning());
         clock.advance(10000);
-        EXPECT_EQ(std::ranges::count(chatLines(), "Bot: No answer to the logon from chat.test:6112 within 10000 ms."), 1);
+        EXPECT_EQ(std::ranges::count(chatLines(),
+                                     "Bot: No answer to the logon from chat.test:6112 within 10000 ms."),
+                  1);
         EXPECT_EQ(bot.connection.state(), Connection::State::WaitingToRetry);
     }
     bot.connection.Bot_Connect();
@@ -101,7 +103,8 @@ TEST_F(LogonTest, AnUnknownOrShortLogonResultFailsTheLogonAndTheBotTriesAgain) {
     const std::pair<std::string, std::string> cases[] = {
         {LogonReply(6), "Error: The logon of \"bot1\" failed: the server answered with result 6."},
         {LogonReply(0xFFFFFFFF), "Error: The logon of \"bot1\" failed: the server answered with result -1."},
-        {Packet('\x3A', std::string(2, '\0')), "Error: The logon of \"bot1\" failed: the server's answer holds no result."},
+        {Packet('\x3A', std::string(2, '\0')),
+         "Error: The logon of \"bot1\" failed: the server's answer holds no result."},
         // A bare header waits for the next packet's first byte, as every packet does.
         {Packet('\x3A', "") + Packet('\x25', Dword(0)),
          "Error: The logon of \"bot1\" failed: the server's answer holds no result."},

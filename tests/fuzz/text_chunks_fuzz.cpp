@@ -27,7 +27,8 @@ Run Events(const std::vector<std::string_view>& reads) {
         while (const auto event = session.next()) {
             std::visit(Overloaded{[&](const ChatEvent& e) { run.lines.push_back(testing::Describe(e)); },
                                   [&](const FriendAdded& e) {
-                                      run.lines.push_back("friend " + e.account + " " + e.product + " " + e.location);
+                                      run.lines.push_back("friend " + e.account + " " + e.product + " " +
+                                                          e.location);
                                   },
                                   [&](const OverlongLine&) { run.perRead = true; }},
                        *event);

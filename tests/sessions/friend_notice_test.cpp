@@ -45,7 +45,8 @@ TEST(ParseFriendAdded, NothingWithoutAWholeMessage) {
     } cases[] = {
         {"no marker", "1005 TALK Joe 0000 \"hi\""},
         {"marker not at the start", "x" + FriendAddedMessage("Alice", "STAR", "Lobby")},
-        {"marker in a member's text", "1005 TALK Joe 0000 \"" + FriendAddedMessage("Alice", "STAR", "Lobby") + "\""},
+        {"marker in a member's text",
+         "1005 TALK Joe 0000 \"" + FriendAddedMessage("Alice", "STAR", "Lobby") + "\""},
         {"marker only", "\xFF\x67"},
         {"one length byte", "\xFF\x67\x10"},
         {"account without its end", std::string("\xFF\x67\x10\x00", 4) + "Alice"},

@@ -164,9 +164,12 @@ TEST(TextSession, AFriendNoticeIsALineOfItsOwn) {
     const std::string alice = FriendAddedMessage("Alice", "STAR", "Lobby");
     const std::string limit(TextSession::MaxPendingLine, 'x');
     ExpectSteps({
-        {"in line order", {{"1005 TALK Joe 0000 \"hi\"\r\n" + alice + "\r\n", {Talk, "friend Alice STAR Lobby"}}}},
+        {"in line order",
+         {{"1005 TALK Joe 0000 \"hi\"\r\n" + alice + "\r\n", {Talk, "friend Alice STAR Lobby"}}}},
         {"split over reads",
-         {{alice.substr(0, 1), {}}, {alice.substr(1, 8), {}}, {alice.substr(9) + "\r", {}},
+         {{alice.substr(0, 1), {}},
+          {alice.substr(1, 8), {}},
+          {alice.substr(9) + "\r", {}},
           {"\n1005 TALK Joe 0000 \"hi\"\r\n", {"friend Alice STAR Lobby", Talk}}}},
         {"waits for its line end", {{alice, {}}, {"\r\n", {"friend Alice STAR Lobby"}}}},
         {"not inside a member's text",
@@ -180,11 +183,12 @@ TEST(TextSession, ChunksFedBeforeTheirEventsAreTakenKeepTheirOrder) {
     const std::string limit(TextSession::MaxPendingLine, 'x');
     TextSession session;
     session.feed("1003 LEAVE Ann\r\n1005 TALK Joe 0000 \"h");
-    session.feed("i\"\r\n" + FriendAddedMessage("Al", "STAR", "Home") + "\r\n1003 LEAVE Bob\r\n" + limit + "y");
+    session.feed("i\"\r\n" + FriendAddedMessage("Al", "STAR", "Home") + "\r\n1003 LEAVE Bob\r\n" + limit +
+                 "y");
     session.feed("z\r\n1003 LEAVE Cy\r\n" + FriendAddedMessage("Bo", "W3XP", "Lobby") + "\r\n");
     EXPECT_THAT(Drain(session), ElementsAre("1003 name=Ann ping=0 text=", Talk, "friend Al STAR Home",
-                                            "1003 name=Bob ping=0 text=", "overlong", "1003 name=Cy ping=0 text=",
-                                            "friend Bo W3XP Lobby"));
+                                            "1003 name=Bob ping=0 text=", "overlong",
+                                            "1003 name=Cy ping=0 text=", "friend Bo W3XP Lobby"));
 }
 
 TEST(TextSession, ChunksFedWhileEventsAreTakenKeepTheirOrder) {

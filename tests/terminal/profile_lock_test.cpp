@@ -51,8 +51,8 @@ TEST(ProfileLock, ASecondCopyOnAProfileInUseStopsWithStatusOneAndTheHoldersPid) 
         ChildProcess first(Command(profile, firstWindow));
         ASSERT_TRUE(WaitForHolder(profile, first.pid())) << first.output();
         for (const bool secondWindow : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "first window " << firstWindow << ", second window "
-                                              << secondWindow);
+            SCOPED_TRACE(::testing::Message()
+                         << "first window " << firstWindow << ", second window " << secondWindow);
             ChildProcess second(Command(profile, secondWindow));
             EXPECT_EQ(second.waitForExit(), 1);
             EXPECT_EQ(second.output(), "morvachat: the profile " + profile.dir().string() +

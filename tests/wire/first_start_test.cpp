@@ -37,17 +37,20 @@ TEST(FirstStartWire, FillInConfigThenReconnectLogsOn) {
     TempProfile profile;
     WireBot bot(profile);
     Form_Load(*bot);
-    ASSERT_TRUE(bot.chatHas("Bot: Welcome to MorvaChat. A new profile was made in " + profile.dir().string() + "."));
+    ASSERT_TRUE(
+        bot.chatHas("Bot: Welcome to MorvaChat. A new profile was made in " + profile.dir().string() + "."));
     Reconnect(*bot);
-    EXPECT_EQ(bot.chatLines().back(),
-              "Bot: Not connecting, no server: set Server= in section [Profile] of config.bot, then Reconnect.");
+    EXPECT_EQ(
+        bot.chatLines().back(),
+        "Bot: Not connecting, no server: set Server= in section [Profile] of config.bot, then Reconnect.");
     FillInStarterConfig(profile, server.port());
     Reconnect(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test", 10000)) << bot.chat.text();
     EXPECT_TRUE(bot.chatHas("Bot: Logged on."));
     EXPECT_EQ(bot->chat.CurrentName, "bot1");
-    EXPECT_EQ(std::ranges::count_if(bot.chatLines(),
-                                    [](const std::string& line) { return line.starts_with("Config.bot reloaded."); }),
+    EXPECT_EQ(std::ranges::count_if(
+                  bot.chatLines(),
+                  [](const std::string& line) { return line.starts_with("Config.bot reloaded."); }),
               1)
         << "read again once, for the Reconnect that followed the change";
 }
@@ -62,7 +65,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 0) != 0 ||
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 0) != 0 ||
             ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             throw std::runtime_error("no loopback listener");
         port_ = ntohs(address.sin_port);
@@ -113,7 +117,8 @@ TEST(FirstStartWire, ADialPendingForSecondsIsNotCutShortAndLogsOn) {
     peer.write(answer.data(), static_cast<qint64>(answer.size()));
     ASSERT_TRUE(bot.waitForChat("Bot: Logged on.")) << bot.chat.text();
     const auto lines = bot.chatLines();
-    const auto from = std::ranges::find(lines, "Bot: Connecting to: 127.0.0.1:" + std::to_string(server.port()) + ".");
+    const auto from =
+        std::ranges::find(lines, "Bot: Connecting to: 127.0.0.1:" + std::to_string(server.port()) + ".");
     const auto to = std::ranges::find(lines, "Bot: (0) Connected!");
     ASSERT_NE(from, lines.end());
     ASSERT_NE(to, lines.end());
