@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/profile_lock.h"
 #include "ui/desktop_face.h"
 
 // The window of morvachat. The launcher starts it with the profile folder already resolved and
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path profile = argv[2];
+    if (!morva::LockProfile(profile)) return 1;
     QApplication app(argc, argv);
     return morva::RunDesktopFace(profile);
 }

@@ -7,6 +7,7 @@
 #include "launcher/desktop_program.h"
 #include "launcher/display_probe.h"
 #include "launcher/profile_folder.h"
+#include "platform/profile_lock.h"
 #include "terminal/terminal_face.h"
 
 // The launcher and the terminal face. It links Qt Core and Network only; the window is a program of
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!morva::LockProfile(profile)) return 1;
     QCoreApplication app(argc, argv);
     return morva::RunTerminalFace(profile);
 }

@@ -52,7 +52,7 @@ void Bot::textLogonSent() {
 }
 
 void Bot::binaryLoggedOn() {
-    chat.CurrentName = settings.BotConfig.Username;
+    chat.CurrentName = connection.username();
     chatLog.loggedOn(chat.CurrentName, ports.clock.now());
     startIdle();
     census.StartCensus();

@@ -6,6 +6,7 @@
 #include "output/palette.h"
 #include "output/program_texts.h"
 #include "platform/files.h"
+#include "settings/config_file.h"
 #include "settings/name_lists.h"
 #include "settings/profile.h"
 #include "settings/starter_profile.h"
@@ -36,9 +37,21 @@ void Form_Load(Bot& bot) {
     }
 }
 
-void ReloadConfig(Bot& bot) {
+namespace {
+void reloadSettingsAndScripts(Bot& bot) {
     mnuReloadConfig_Click(bot.settings);
     bot.scripts.load();
+}
+}  // namespace
+
+void ReloadConfig(Bot& bot) {
+    reloadSettingsAndScripts(bot);
+    bot.connection.ConfigReloaded();
+}
+
+void Reconnect(Bot& bot) {
+    if (ConfigChangedOnDisk(bot.settings)) reloadSettingsAndScripts(bot);
+    bot.connection.Bot_Connect();
 }
 
 }  // namespace morva

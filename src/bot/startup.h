@@ -8,5 +8,8 @@ class Bot;
 void Form_Load(Bot& bot);
 // Configuration > Reload config.bot in either face: the settings, then the scripts.
 void ReloadConfig(Bot& bot);
+// Bot > Reconnect in either face: what was changed in config.bot since it was read is read first, as
+// Reload does, then a new race starts.
+void Reconnect(Bot& bot);
 
 }  // namespace morva

@@ -13,7 +13,7 @@ namespace morva {
 namespace {
 
 void joinChannel(Chat& chat, const std::string& channel) {
-    if (chat.settings.BotConfig.Binary) {
+    if (chat.connection.binary()) {
         chat.connection.SendJoinChannel(channel);
     } else {
         chat.connection.SendChat("/join " + channel + "\r\n");

@@ -12,7 +12,7 @@ void SendUserLine(Chat& chat, const std::string& text, std::function<void()> onS
     if (!chat.connection.IsConnected()) return;
     if (text.empty() || text[0] != '/')
         AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, text}});
-    chat.connection.SendChat(chat.settings.BotConfig.Binary ? text : text + "\r\n", std::move(onSent));
+    chat.connection.SendChat(chat.connection.binary() ? text : text + "\r\n", std::move(onSent));
 }
 
 void TellNotSent(Chat& chat, Pane& pane) {

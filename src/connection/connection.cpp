@@ -11,8 +11,6 @@
 namespace morva {
 
 namespace {
-constexpr int MaxTimerInterval = 32767;
-
 // "45 s", "2 min 13 s", "3 h 20 min".
 std::string Duration(long long ms) {
     const long long seconds = ms / 1000;
@@ -62,7 +60,7 @@ void Connection::addSocket() {
     sckKol.push_back(std::move(socket));
     tmrKol.push_back(std::move(timer));
     failed_.push_back(false);
-    toldNoAnswer_.push_back(false);
+    dialing_.push_back(false);
 }
 
 void Connection::Bot_LoadSockets() {
@@ -101,7 +99,26 @@ bool Connection::hasAddress() {
 }
 
 std::string Connection::address() const {
-    return config().Server + ":" + std::to_string(config().Port);
+    return dialed_.Server + ":" + std::to_string(dialed_.Port);
+}
+
+Connection::DialSettings Connection::dialSettingsOf(const BotConfig& c) {
+    return {c.Binary, c.Server, c.Port, c.Username, c.Password, c.Channel, c.BinaryClient};
+}
+
+// Between connections the next race simply takes the new settings.
+void Connection::ConfigReloaded() {
+    const DialSettings loaded = dialSettingsOf(config());
+    if (loaded == dialed_) return;
+    if (state_ == State::Idle || state_ == State::WaitingToRetry) {
+        dialed_ = loaded;
+        return;
+    }
+    if (toldSettingsWait_) return;
+    toldSettingsWait_ = true;
+    AddChat(output_, {{ColorGrey,
+                       "Bot: The new connection settings (protocol, server, port, account) apply "
+                       "from the next connection; Reconnect to use them now."}});
 }
 
 void Connection::Bot_Disconnect() {
@@ -114,6 +131,8 @@ void Connection::Bot_Disconnect() {
 
 // A race waits its back-off before the first dial; without one it starts at once.
 void Connection::startRace() {
+    dialed_ = dialSettingsOf(config());
+    toldSettingsWait_ = false;
     AddChat(output_, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, address() + "."}});
     stopAll();
     if (backoffMs_ == 0) {
@@ -126,25 +145,31 @@ void Connection::startRace() {
     tmrBackoff->start();
 }
 
-// Every socket re-dials on its own timer, Delay + i x Stagger ms apart, kept within what a 16-bit
-// interval can hold.
+// Socket i dials Delay + i x Stagger ms after the race starts, at once when that is not above 0. A
+// dial is never cut short by the race: it ends by connecting, by failing or by its own time-out.
 void Connection::armRaceTimers() {
     state_ = State::Racing;
-    bool clamped = false;
+    std::vector<std::size_t> now;
     for (std::size_t i = 0; i < tmrKol.size(); ++i) {
-        const long wanted = config().Delay + static_cast<long>(i) * config().Stagger;
-        const long interval = std::clamp<long>(wanted, 0, MaxTimerInterval);
-        clamped = clamped || interval != wanted;
         failed_[i] = false;
-        toldNoAnswer_[i] = false;
-        tmrKol[i]->setInterval(static_cast<int>(interval));
+        dialing_[i] = false;
+        const long long wait = config().Delay + static_cast<long long>(i) * config().Stagger;
+        if (wait <= 0) {
+            now.push_back(i);
+            continue;
+        }
+        tmrKol[i]->setInterval(static_cast<int>(wait));
         tmrKol[i]->start();
     }
-    if (clamped) {
-        AddChat(output_, {{ColorError,
-                           "Bot: \"Delay\" + socket number x \"Stagger\" falls outside 0 to 32767 ms; the "
-                           "connection timers are kept within that range."}});
-    }
+    for (const std::size_t i : now)
+        if (state_ == State::Racing) dial(i);
+}
+
+void Connection::dial(std::size_t index) {
+    dialing_[index] = true;
+    tmrKol[index]->setInterval(DialTimeoutMs);
+    tmrKol[index]->start();
+    sckKol[index]->connectTo(dialed_.Server, dialed_.Port);
 }
 
 // A race or a connection that ended without a working logon: the next race waits longer, so that a
@@ -204,6 +229,7 @@ void Connection::connectionLost(const std::string& why) {
         AddChat(output_, {{ColorError, "Bot: The connection ended after " + Duration(now - connectedAtMs_) +
                                            ": " + why + "."}});
     const bool worked = state_ == State::LoggedOn && now - loggedOnAtMs_ >= StableLogonMs;
+    noteQuickEnd(state_ == State::LoggedOn && !worked);
     endSession(SessionEnd::Lost);
     if (worked) {
         backoffMs_ = 0;
@@ -213,9 +239,20 @@ void Connection::connectionLost(const std::string& why) {
     }
 }
 
+// Two copies of the bot (or another client) on one account throw each other off, each soon after its
+// logon: said once when it starts to look like that.
+void Connection::noteQuickEnd(bool quick) {
+    quickEnds_ = quick ? quickEnds_ + 1 : 0;
+    if (quickEnds_ != 2) return;
+    AddChat(output_, {{ColorError, "Bot: The server ended two sessions in a row within " +
+                                       std::to_string(StableLogonMs / 1000) +
+                                       " s of their logon; another "
+                                       "logon with the same account may be taking over."}});
+}
+
 // Gives the session the oldest read that waits.
 void Connection::takeUnread() {
-    if (config().Binary) {
+    if (dialed_.Binary) {
         binary_.feed(unread_.front());
     } else {
         text_.feed(unread_.front());
@@ -225,7 +262,7 @@ void Connection::takeUnread() {
 }
 
 void Connection::controlFlow() {
-    const std::size_t backlog = unreadBytes_ + (config().Binary ? binary_.unhandled() : text_.unhandled());
+    const std::size_t backlog = unreadBytes_ + (dialed_.Binary ? binary_.unhandled() : text_.unhandled());
     Socket& socket = *sckKol[static_cast<std::size_t>(ActiveSocket_)];
     if (backlog > MaxUnreadBytes) socket.setReading(false);
     if (backlog <= MaxUnreadBytes / 4) socket.setReading(true);
@@ -240,17 +277,14 @@ void Connection::peerEnded(const std::string& why) {
 
 // Timer and socket events
 
+// The race timer of a socket starts its dial, then times it out.
 void Connection::tmrKol_Timer(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Socket& socket = *sckKol[i];
-    if (socket.state() == Socket::Connecting && !toldNoAnswer_[i]) {
-        toldNoAnswer_[i] = true;
-        AddChat(output_, {{ColorError, "Bot: (" + std::to_string(index) + ") No answer from " + address() +
-                                           " within " + std::to_string(tmrKol[i]->interval()) +
-                                           " ms; dialing again."}});
+    if (!dialing_[i]) {
+        dial(i);
+        return;
     }
-    socket.close();
-    socket.connectTo(config().Server, config().Port);
+    sckKol_Failed(index, "no answer within " + std::to_string(DialTimeoutMs / 1000) + " s");
 }
 
 void Connection::tmrBackoff_Timer() {
@@ -273,7 +307,7 @@ void Connection::sckKol_Connect(int index) {
     forgetUnread();
     tmrLoginTimeout->setInterval(config().LoginTimeout);
     tmrLoginTimeout->start();
-    if (config().Binary) {
+    if (dialed_.Binary) {
         connectBinary();
     } else {
         connectText();
@@ -335,7 +369,7 @@ void Connection::sckKol_Failed(int index, const std::string& reason) {
     tmrKol[i]->stop();
     sckKol[i]->close();
     for (std::size_t other = 0; other < sckKol.size(); ++other)
-        if (!failed_[other] && tmrKol[other]->interval() > 0) return;
+        if (!failed_[other]) return;
     stopAll();
     state_ = State::Idle;
     if (listener_) listener_->sessionEnded(SessionEnd::Lost);
@@ -344,12 +378,17 @@ void Connection::sckKol_Failed(int index, const std::string& reason) {
 
 void Connection::tmrLoginTimeout_Timer() {
     AddChat(output_, {{ColorError, "Bot: No answer to the logon from " + address() + " within " +
-                                       std::to_string(config().LoginTimeout) + " ms."}});
+                                       std::to_string(tmrLoginTimeout->interval()) + " ms."}});
     endSession(SessionEnd::Replaced);
     retryAfterFailure();
 }
 
+// Servers that want a key press before the logon get one; one that never answers is not fed for ever.
 void Connection::tmrLogin_Timer() {
+    if (clock_.monotonicMs() - connectedAtMs_ >= LoginTicksForMs) {
+        tmrLogin->stop();
+        return;
+    }
     SendChatNow("\r\n");
 }
 

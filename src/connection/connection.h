@@ -26,11 +26,13 @@ enum class SessionEnd;
 // and the protocol session of the connected socket.
 //
 //   Idle --Bot_Connect--> Racing --a socket connects--> Connected --logon--> LoggedOn
-//   Racing, when every socket of it failed, and any end of a connection that was up
+//   Racing, when every dial of it failed or went unanswered, and any end of a connection that was up
 //       --> WaitingToRetry (a back-off that doubles from 1 s to 60 s) --> Racing
 //   a lost logon of at least 30 s --> Racing at once;  Bot_Disconnect --> Idle from anywhere
 //
-// Each transition stops what does not belong to the new state.
+// Each transition stops what does not belong to the new state. The settings a connection dials with
+// are taken when its race starts and hold until it ends: a reload of config.bot never switches the
+// protocol, the server or the account under a connection.
 class Connection {
 public:
     enum class State { Idle, WaitingToRetry, Racing, Connected, LoggedOn };
@@ -41,6 +43,10 @@ public:
     // A logon that lasted this long counts as a working connection: its loss reconnects at once.
     static constexpr long long StableLogonMs = 30000;
     static constexpr int LoginTickMs = 50;
+    // The text logon's empty lines stop after this long even without a logon (or a logon time-out).
+    static constexpr long long LoginTicksForMs = 10000;
+    // A dial that has neither connected nor failed by then has failed.
+    static constexpr int DialTimeoutMs = 10000;
     // Received data is handled in slices of at most this many events or this much time, each followed
     // by a turn of the event loop, so that the window draws and takes input during a flood.
     static constexpr int SliceEvents = 256;
@@ -73,6 +79,13 @@ public:
     void SendChatNow(const std::string& text);
     void SendJoinChannel(const std::string& channel);
     bool IsConnected() const;
+    // Whether the connection that is up (or the one being dialed) speaks the binary protocol.
+    bool binary() const { return dialed_.Binary; }
+    // The account the connection logs on with.
+    const std::string& username() const { return dialed_.Username; }
+    // config.bot was read again: says once per connection when its connection settings now differ
+    // from those in use.
+    void ConfigReloaded();
 
     State state() const { return state_; }
     int ActiveSocket() const { return ActiveSocket_; }
@@ -87,11 +100,21 @@ public:
 private:
     void addSocket();
     const BotConfig& config() const;
+    // The settings of the connection, as they were when its race started.
+    struct DialSettings {
+        bool Binary = false;
+        std::string Server;
+        int Port = 0;
+        std::string Username, Password, Channel, BinaryClient;
+        bool operator==(const DialSettings&) const = default;
+    };
+    static DialSettings dialSettingsOf(const BotConfig& config);
     bool sessionUp() const { return state_ == State::Connected || state_ == State::LoggedOn; }
 
     // Transitions.
     void startRace();
     void armRaceTimers();
+    void dial(std::size_t index);
     void retryAfterFailure();
     void endSession(SessionEnd why);
     void stopAll();
@@ -112,6 +135,8 @@ private:
     void peerEnded(const std::string& why);
     bool hasAddress();
     void logonRefused(const std::string& key);
+    void logonFailed(const std::string& why);
+    void noteQuickEnd(bool quick);
     std::string address() const;
 
     // The protocols on the connected socket.
@@ -140,6 +165,13 @@ private:
     std::vector<std::unique_ptr<Timer>> tmrKol;
     // Sockets of the current race that failed; they wait for the next race.
     std::vector<bool> failed_;
+    // Sockets whose dial of the current race is under way: their timer is the dial's time-out.
+    std::vector<bool> dialing_;
+    DialSettings dialed_;
+    // A reload has said that the new connection settings wait for the next connection.
+    bool toldSettingsWait_ = false;
+    // Sessions in a row that the server ended soon after their logon.
+    int quickEnds_ = 0;
     std::int16_t ActiveSocket_ = 0;
     std::unique_ptr<Timer> tmrLoginTimeout;
     std::unique_ptr<Timer> tmrLogin;
@@ -157,8 +189,6 @@ private:
     bool peerEnded_ = false;
     std::string endedBecause_;
     long long connectedAtMs_ = 0;
-    // Sockets whose dial has been reported unanswered in this race: once is enough.
-    std::vector<bool> toldNoAnswer_;
     BinarySession binary_;
     TextSession text_;
     SendQueue queue_;

@@ -16,7 +16,7 @@ void Connection::connectBinary() {
 }
 
 void Connection::connectText() {
-    const BotConfig& c = config();
+    const DialSettings& c = dialed_;
     AddChat(output_, {{ColorStatus, "Bot: (" + std::to_string(ActiveSocket_) + ") Connected!"}});
     AddChat(output_, {{ColorGrey, "Bot: Sending username and password."}});
     AddChat(output_, {{ColorGrey, "Bot: Joining channel: " + c.Channel + "."}});
@@ -27,13 +27,13 @@ void Connection::connectText() {
 
 void Connection::SendAuthInfo() {
     AddChat(output_, {{ColorGrey, "Bot: Sending SID_AUTH_INFO..."}});
-    sendPacket(BinarySession::authInfo(config().BinaryClient));
+    sendPacket(BinarySession::authInfo(dialed_.BinaryClient));
 }
 
 void Connection::SendLogonResponse2() {
     AddChat(output_, {{ColorGrey, "Bot: Sending SID_LOGONRESPONSE2..."}});
     // Servers store the hash of the lower-cased password, as the official clients send it.
-    sendPacket(binary_.logonResponse2(LowerCase(config().Password), config().Username));
+    sendPacket(binary_.logonResponse2(LowerCase(dialed_.Password), dialed_.Username));
 }
 
 void Connection::SendJoinChannel(const std::string& channel) {
@@ -46,19 +46,27 @@ void Connection::sendPacket(const std::string& packet) {
     if (IsConnected() && !packet.empty()) sckKol[static_cast<std::size_t>(ActiveSocket_)]->send(packet);
 }
 
-// Takes the session's next event and handles it to its end; false when the session has none until
-// it is fed more.
 // Trying again would be refused the same way, and a server bans an address that keeps trying: the
 // bot waits for the operator to mend config.bot and Reconnect.
 void Connection::logonRefused(const std::string& key) {
     endSession(SessionEnd::Refused);
     AddChat(output_,
-            {{ColorError, "Bot: The server refused the logon of \"" + config().Username + "\"; check " + key +
+            {{ColorError, "Bot: The server refused the logon of \"" + dialed_.Username + "\"; check " + key +
                               "= in section [Profile] of config.bot, then Reconnect."}});
 }
 
+// A logon that failed for a reason the bot does not know may pass (a server's hiccup, an account
+// closed for a while): the bot tries again after the back-off, so that one left alone recovers.
+void Connection::logonFailed(const std::string& why) {
+    AddChat(output_, {{ColorError, "Error: The logon of \"" + dialed_.Username + "\" failed: " + why + "."}});
+    endSession(SessionEnd::Lost);
+    retryAfterFailure();
+}
+
+// Takes the session's next event and handles it to its end; false when the session has none until
+// it is fed more.
 bool Connection::handleNextEvent() {
-    if (config().Binary) {
+    if (dialed_.Binary) {
         const auto event = binary_.next();
         if (event) binaryEvent(*event);
         return event.has_value();
@@ -71,11 +79,10 @@ bool Connection::handleNextEvent() {
 void Connection::binaryEvent(const BinaryEvent& event) {
     const auto logonAndJoin = [this] {
         SendLogonResponse2();
-        SendJoinChannel(config().Channel);
+        SendJoinChannel(dialed_.Channel);
     };
     std::visit(Overloaded{
                    [&](const AuthInfoReply&) {
-                       tmrLoginTimeout->stop();
                        AddChat(output_, {{ColorStatus, "Bot: Recv SID_AUTH_INFO."}});
                        logonAndJoin();
                    },
@@ -89,7 +96,9 @@ void Connection::binaryEvent(const BinaryEvent& event) {
                    },
                    [&](const LogonReply& reply) {
                        AddChat(output_, {{ColorStatus, "Bot: Recv SID_LOGONRESPONS2."}});
-                       if (reply.result == 0) {
+                       if (!reply.holdsResult) {
+                           logonFailed("the server's answer holds no result");
+                       } else if (reply.result == 0) {
                            AddChat(output_, {{ColorStatus, "Bot: Logged on."}});
                            loggedOn();
                            if (listener_) listener_->binaryLoggedOn();
@@ -99,6 +108,8 @@ void Connection::binaryEvent(const BinaryEvent& event) {
                        } else if (reply.result == 2) {
                            AddChat(output_, {{ColorError, "Error: Invalid password."}});
                            logonRefused("Password");
+                       } else {
+                           logonFailed("the server answered with result " + std::to_string(reply.result));
                        }
                    },
                    [&](const ChatEvent& chat) {

@@ -23,8 +23,8 @@ bool Connection::IsConnected() const {
 
 bool Connection::SendChat(const std::string& text, std::function<void()> onSent) {
     if (!IsConnected()) return false;
-    std::string line = chatText(config().Binary, text);
-    if (config().Binary && line.size() > BinarySession::MaxChatText) {
+    std::string line = chatText(dialed_.Binary, text);
+    if (dialed_.Binary && line.size() > BinarySession::MaxChatText) {
         AddChat(output_, {{ColorError, "Bot: A chat line of " + std::to_string(line.size()) +
                                            " bytes is too long for one packet; it was not sent."}});
         return false;
@@ -35,7 +35,7 @@ bool Connection::SendChat(const std::string& text, std::function<void()> onSent)
 
 void Connection::SendChatNow(const std::string& text) {
     if (!IsConnected()) return;
-    if (!config().Binary) {
+    if (!dialed_.Binary) {
         sckKol[static_cast<std::size_t>(ActiveSocket_)]->send(text);
         return;
     }

@@ -73,7 +73,7 @@ std::optional<BinaryEvent> BinarySession::eventOf(std::string_view packet) {
         case SID_AUTH_CHECK:
             return AuthCheckReply{resultOf(packet)};
         case SID_LOGONRESPONSE2:
-            return LogonReply{resultOf(packet)};
+            return LogonReply{resultOf(packet), packet.size() >= ResultOffset + 4};
         case SID_CHATEVENT:
             if (auto event = ChatEventOf(packet, flags_, product_)) return *event;
             return std::nullopt;

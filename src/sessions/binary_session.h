@@ -19,6 +19,7 @@ struct AuthCheckReply {
 };
 struct LogonReply {
     std::int32_t result = 0;  // 0 logged on, 1 no such account, 2 wrong password
+    bool holdsResult = true;  // false: the packet ended before its result
 };
 // A length field that no packet can have: the stream cannot be read any further.
 struct BrokenStream {

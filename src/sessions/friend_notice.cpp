@@ -8,13 +8,9 @@ namespace {
 constexpr std::string_view Marker("\xFF\x67", 2);
 }
 
-std::optional<FriendAdded> ParseFriendAdded(std::string_view chunk) {
-    const std::size_t first = chunk.find(Marker);
-    if (first == std::string_view::npos) return std::nullopt;
-    // The message runs to the next marker, or to the end when the chunk starts with one.
-    const std::size_t second = first == 0 ? std::string_view::npos : chunk.find(Marker, first + 2);
-    const std::string_view message = chunk.substr(
-        first + 2, second == std::string_view::npos ? std::string_view::npos : second - first - 2);
+std::optional<FriendAdded> ParseFriendAdded(std::string_view line) {
+    if (!line.starts_with(Marker)) return std::nullopt;
+    const std::string_view message = line.substr(Marker.size());
     // Two length bytes, the account and its NUL, two status bytes, the product, the location and its NUL.
     const std::size_t accountEnd = message.find('\0', 2);
     if (accountEnd == std::string_view::npos) return std::nullopt;

@@ -7,7 +7,9 @@
 
 namespace morva {
 
-// The first friend-added message of a chunk; nothing when there is none or it is cut short.
-std::optional<FriendAdded> ParseFriendAdded(std::string_view chunk);
+// The friend-added message (0xFF 0x67) that a whole line of text-protocol data holds from its first
+// byte; nothing when the line does not start with one or it is cut short. A member's text can never
+// start a line, so nothing a member says is taken for a notice.
+std::optional<FriendAdded> ParseFriendAdded(std::string_view line);
 
 }  // namespace morva

@@ -10,7 +10,7 @@ constexpr std::string_view LineEnd = "\r\n";
 }
 
 void TextSession::feed(std::string_view chunk) {
-    ChunkMark mark{0, ParseFriendAdded(chunk), false};
+    ChunkMark mark;
     dropConsumed();
     buffer_.append(chunk);
     if (skipping_) skipDroppedRest();
@@ -29,12 +29,7 @@ void TextSession::feed(std::string_view chunk) {
 std::optional<TextEvent> TextSession::next() {
     for (; firstMark_ < marks_.size(); ++firstMark_) {
         ChunkMark& mark = marks_[firstMark_];
-        if (mark.notice) {
-            TextEvent notice = std::move(*mark.notice);
-            mark.notice.reset();
-            return notice;
-        }
-        if (auto event = nextLine(mark.linesEnd)) return *event;
+        if (auto event = nextLine(mark.linesEnd)) return event;
         if (mark.overlong) {
             mark.overlong = false;
             return OverlongLine{};
@@ -59,12 +54,13 @@ std::string TextSession::logonLine(std::string_view username, std::string_view p
     return line;
 }
 
-std::optional<ChatEvent> TextSession::nextLine(std::size_t linesEnd) {
+std::optional<TextEvent> TextSession::nextLine(std::size_t linesEnd) {
     while (offset_ < linesEnd) {
         const std::size_t end = buffer_.find(LineEnd, offset_);
         const std::string_view line(buffer_.data() + offset_, end - offset_);
         offset_ = end + LineEnd.size();
-        if (auto event = ParseEventLine(line)) return event;
+        if (auto notice = ParseFriendAdded(line)) return std::move(*notice);
+        if (auto event = ParseEventLine(line)) return std::move(*event);
     }
     return std::nullopt;
 }

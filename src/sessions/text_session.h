@@ -11,7 +11,7 @@
 
 namespace morva {
 
-// What a friend-added message (0xFF 0x67) carried inside text-protocol data says.
+// What a friend-added message (0xFF 0x67) carried as a line of text-protocol data says.
 struct FriendAdded {
     std::string account, product, location;
 };
@@ -19,11 +19,11 @@ struct FriendAdded {
 struct OverlongLine {};
 using TextEvent = std::variant<FriendAdded, ChatEvent, OverlongLine>;
 
-// The text chat protocol of one connection, without I/O. Each fed chunk gives, in order: the
-// friend-added notice it holds (if any), then an event for each complete line whose number is from
-// 1001 to 3000, then OverlongLine when its unfinished end has grown past 64 KiB. The unfinished end
-// waits for the next chunk. A chunk fed before the events of earlier ones are all taken queues
-// behind them.
+// The text chat protocol of one connection, without I/O. Each fed chunk gives, in order: an event
+// for each complete line whose number is from 1001 to 3000 or that is a friend-added notice, then
+// OverlongLine when its unfinished end has grown past 64 KiB. The unfinished end waits for the next
+// chunk, so however the stream is cut into reads, its lines give the same events. A chunk fed before the
+// events of earlier ones are all taken queues behind them.
 class TextSession {
 public:
     void feed(std::string_view chunk);
@@ -39,15 +39,13 @@ public:
                                  std::string_view channel);
 
 private:
-    // One fed chunk: the notice it held, where the lines it completed end, and whether it ended in
-    // an overlong line.
+    // One fed chunk: where the lines it completed end, and whether it ended in an overlong line.
     struct ChunkMark {
         std::size_t linesEnd = 0;
-        std::optional<FriendAdded> notice;
         bool overlong = false;
     };
 
-    std::optional<ChatEvent> nextLine(std::size_t linesEnd);
+    std::optional<TextEvent> nextLine(std::size_t linesEnd);
     void dropConsumed();
     void findLastLineEnd();
     void skipDroppedRest();

@@ -27,25 +27,45 @@ std::vector<std::pair<std::string, std::string>> ConfigSnapshot::entries(const s
     return sections_.entries(section);
 }
 
+namespace {
+std::string configBytes(const Settings& settings) {
+    return ReadWholeFile(settings.ProfilePath(ConfigFileName)).bytes.value_or("");
+}
+}  // namespace
+
+bool ConfigChangedOnDisk(const Settings& settings) {
+    return configBytes(settings) != settings.ConfigAsRead;
+}
+
+void NoteConfigRead(Settings& settings) {
+    settings.ConfigAsRead = configBytes(settings);
+}
+
 std::string ReadConfig(const Settings& settings, const std::string& section, const std::string& key) {
     return ConfigSnapshot(settings).read(section, key);
 }
 
 namespace {
-// Why config.bot could not take a new value, or nothing when it did.
-std::optional<std::string> writeValue(const std::filesystem::path& path, const std::string& section,
-                                      const std::string& key, const std::string& value) {
+// Why config.bot could not take a new value, or nothing when it did. A save over the file as it was
+// read is the program's own change, not one to read back.
+std::optional<std::string> writeValue(Settings& settings, const std::filesystem::path& path,
+                                      const std::string& section, const std::string& key,
+                                      const std::string& value) {
     const FileContent content = ReadWholeFile(path);
     if (!content.bytes && !content.missing) return "it could not be read (" + content.error + ")";
+    std::string written = IniWrite(content.bytes.value_or(""), section, key, value);
     // The file holds the account's password: a new one is the user's alone.
-    return ReplaceFileAtomically(path, IniWrite(content.bytes.value_or(""), section, key, value), 0600);
+    auto failure = ReplaceFileAtomically(path, written, 0600);
+    if (!failure && content.bytes.value_or("") == settings.ConfigAsRead)
+        settings.ConfigAsRead = std::move(written);
+    return failure;
 }
 }  // namespace
 
 bool WriteConfig(Settings& settings, const std::string& section, const std::string& key,
                  const std::string& value) {
     const auto path = settings.ProfilePath(ConfigFileName);
-    const auto failure = writeValue(path, section, key, value);
+    const auto failure = writeValue(settings, path, section, key, value);
     // The window saves its size often: a lasting failure is told once, until a save works again.
     if (failure && !settings.ConfigSaveFailing) {
         AddChat(settings.output,

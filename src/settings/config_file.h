@@ -19,6 +19,11 @@ std::string ReadConfig(const Settings& settings, const std::string& section, con
 bool WriteConfig(Settings& settings, const std::string& section, const std::string& key,
                  const std::string& value);
 
+// Whether config.bot on disk is not what the last load read (saves of the program's own aside).
+bool ConfigChangedOnDisk(const Settings& settings);
+// Remembers config.bot as it is on disk, for ConfigChangedOnDisk; LoadProfile calls it.
+void NoteConfigRead(Settings& settings);
+
 // A snapshot of config.bot for reading many keys at once; a missing file reads as empty.
 class ConfigSnapshot {
 public:

@@ -130,6 +130,7 @@ void loadFavorites(Settings& settings, const ConfigSnapshot& config) {
 }  // namespace
 
 void LoadProfile(Settings& settings) {
+    NoteConfigRead(settings);
     BotConfig& c = settings.BotConfig;
     const ProfileReader read(settings);
     read.flag("Profile", "TrayStart", c.TrayStart);

@@ -40,6 +40,9 @@ public:
     // Where the starter config.bot sends a reader for the scripts: the installed guide, when the face
     // found one.
     std::string ScriptingGuide = "docs/scripting.md in MorvaChat's source";
+    // config.bot as the last load read it, with the program's own saves since: what differs on disk
+    // was changed by someone else.
+    std::string ConfigAsRead;
 
     Output& output;
     Shell& shell;

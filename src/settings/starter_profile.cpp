@@ -155,7 +155,7 @@ bool MakeStarterProfile(Settings& settings) {
             config.string() + ",");
     say(settings, ColorInfo,
         "Bot: with Configuration > Open config.bot or any text editor, then choose "
-        "Reconnect (in the terminal: start the program again).");
+        "Reconnect (in the terminal: //reconnect).");
     return true;
 }
 

@@ -64,7 +64,8 @@ void clear(Bot& bot, const std::string&) {
 void help(Bot& bot, const std::string&);
 
 constexpr std::array<Action, 7> Actions{{
-    {"reconnect", "connect anew", false, [](Bot& bot, const std::string&) { bot.connection.Bot_Connect(); }},
+    {"reconnect", "connect anew, reading config.bot first when it changed", false,
+     [](Bot& bot, const std::string&) { Reconnect(bot); }},
     {"disconnect", "close the connection", false, disconnect},
     {"reload", "read config.bot and the scripts again", false,
      [](Bot& bot, const std::string&) { ReloadConfig(bot); }},

@@ -150,8 +150,7 @@ void MainWindow::buildMenus() {
     connect(exit, &QAction::triggered, this, &MainWindow::endProgram);
 
     QMenu* botMenu = menu("mnuBot", QStringLiteral("&Bot"));
-    addEntry(*botMenu, "mnuReconnect", QStringLiteral("Reconnect"),
-             [this] { bot_->connection.Bot_Connect(); });
+    addEntry(*botMenu, "mnuReconnect", QStringLiteral("Reconnect"), [this] { Reconnect(*bot_); });
     addEntry(*botMenu, "mnuDisconnect", QStringLiteral("Disconnect"),
              [this] { bot_->connection.Bot_Disconnect(); });
     botMenu->addSeparator()->setObjectName(QStringLiteral("mnuspc03"));

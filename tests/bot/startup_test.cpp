@@ -75,7 +75,7 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
             "Bot: To connect, fill in Server, Port, Username, Password and Channel in section [Profile] of " +
                 configPath + ",",
             "Bot: with Configuration > Open config.bot or any text editor, then choose Reconnect (in the "
-            "terminal: start the program again).",
+            "terminal: //reconnect).",
             "Bot: Using 1 socket(s) for connection."}))
         << "every key is there, every list loads: no error line";
     EXPECT_EQ(std::filesystem::status(configPath).permissions(),

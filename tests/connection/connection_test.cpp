@@ -6,8 +6,10 @@
 #include <functional>
 #include <numeric>
 
+#include "chat/input_line.h"
 #include "output/palette.h"
 #include "support/bot_fixture.h"
+#include "support/bot_on_doubles.h"
 #include "support/packets.h"
 
 namespace morva::testing {
@@ -74,21 +76,85 @@ TEST_F(ConnectionTest, SocksAboveSixteenOpensSixteenWithOneErrorLine) {
     EXPECT_EQ(dialCounts(), std::vector<std::size_t>(16, 1));
 }
 
-TEST_F(ConnectionTest, RaceDialsEachSocketOnItsOwnStaggeredTimer) {
+TEST_F(ConnectionTest, RaceDialsEachSocketOnceAfterItsStaggeredWait) {
     configure(3, 500, 250);
     bot.connection.Bot_Connect();
     EXPECT_EQ(lastChatLine(), "Bot: Connecting to: chat.test:6112.");
-    EXPECT_EQ(raceTimer(0).interval(), 500);
-    EXPECT_EQ(raceTimer(1).interval(), 750);
-    EXPECT_EQ(raceTimer(2).interval(), 1000);
     clock.advance(499);
     EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{0, 0, 0})) << "nothing is dialled before its timer";
     clock.advance(1);
     EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{1, 0, 0}));
     clock.advance(500);
-    EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{2, 1, 1}));
+    EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{1, 1, 1}));
     EXPECT_EQ(socket(0).dials[0], "chat.test:6112");
-    EXPECT_GE(socket(0).closes, 2) << "each re-dial closes first";
+}
+
+// The race timers start dials and never cut one short: a server whose lookup and handshake take
+// longer than Delay is reached all the same.
+TEST_F(ConnectionTest, ADialPendingLongerThanTheDelayIsNotCutShort) {
+    configure(2, 500, 250);
+    bot.connection.Bot_Connect();
+    clock.advance(750);
+    const int closes[2] = {socket(0).closes, socket(1).closes};
+    clock.advance(Connection::DialTimeoutMs - 750 - 1);
+    EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(socket(0).closes, closes[0]);
+    EXPECT_EQ(socket(1).closes, closes[1]);
+    EXPECT_EQ(chatLines().back(), "Bot: Connecting to: chat.test:6112.") << "nothing to say while dialing";
+    socket(0).acceptConnect();
+    EXPECT_EQ(state(), Connection::State::Connected);
+    EXPECT_EQ(bot.connection.ActiveSocket(), 0);
+}
+
+TEST_F(ConnectionTest, ADialUnansweredForTenSecondsFailsAndTheRaceEndsWhenAllHave) {
+    configure(2, 500, 250);
+    bot.connection.Bot_Connect();
+    chat.clear();
+    clock.advance(500 + Connection::DialTimeoutMs);
+    EXPECT_EQ(
+        chatLines(),
+        (std::vector<std::string>{"Bot: (0) Could not connect to chat.test:6112: no answer within 10 s."}));
+    EXPECT_EQ(state(), Connection::State::Racing);
+    clock.advance(250);
+    EXPECT_EQ(state(), Connection::State::WaitingToRetry);
+    EXPECT_EQ(chatLines().end()[-3], "Bot: (1) Could not connect to chat.test:6112: no answer within 10 s.");
+    EXPECT_EQ(lastChatLine(), "Bot: Next attempt in 1 s.");
+    EXPECT_EQ(dialCounts(), (std::vector<std::size_t>{1, 1}));
+}
+
+// When each socket dials, from the start of the race: a wait of 0 or less dials at once, and a wait
+// past what a 16-bit timer held is kept.
+TEST_F(ConnectionTest, EachSocketDialsAfterDelayPlusItsShareOfStagger) {
+    const struct {
+        int socks, delay, stagger;
+        std::vector<long long> dialAt;
+    } cases[] = {
+        {3, 500, 250, {500, 750, 1000}},
+        {2, 0, 300, {0, 300}},
+        {2, -100, 10, {0, 0}},
+        {2, 500, -600, {500, 0}},
+        {3, 32000, 1000, {32000, 33000, 34000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Delay " << c.delay << ", Stagger " << c.stagger);
+        BotOnDoubles fresh;
+        BotConfig& settings = fresh.bot.settings.BotConfig;
+        settings.Socks = static_cast<std::int16_t>(c.socks);
+        settings.Delay = static_cast<std::int16_t>(c.delay);
+        settings.Stagger = static_cast<std::int16_t>(c.stagger);
+        fresh.bot.connection.Bot_LoadSockets();
+        fresh.bot.connection.Bot_Connect();
+        std::vector<long long> dialAt(static_cast<std::size_t>(c.socks), -1);
+        // Up to a second past the last dial, before the first dial's time-out could start another race.
+        const long long until = *std::ranges::max_element(c.dialAt) + 1000;
+        for (; fresh.clock.elapsedMs() <= until; fresh.clock.advance(10)) {
+            for (std::size_t i = 0; i < dialAt.size(); ++i)
+                if (dialAt[i] < 0 && !fresh.sockets.made[i]->dials.empty())
+                    dialAt[i] = fresh.clock.elapsedMs();
+        }
+        EXPECT_EQ(dialAt, c.dialAt);
+        for (const FakeSocket* socket : fresh.sockets.made) EXPECT_EQ(socket->dials.size(), 1u);
+    }
 }
 
 TEST_F(ConnectionTest, TheWinnerKeepsItsSocketAndTheRaceStops) {
@@ -107,30 +173,6 @@ TEST_F(ConnectionTest, TheWinnerKeepsItsSocketAndTheRaceStops) {
     const auto dials = dialCounts();
     clock.advance(5000);
     EXPECT_EQ(dialCounts(), dials);
-}
-
-TEST_F(ConnectionTest, DelayZeroNeverDialsSocketZero) {
-    configure(2, 0, 300);
-    bot.connection.Bot_Connect();
-    clock.advance(3000);
-    EXPECT_TRUE(socket(0).dials.empty());
-    EXPECT_EQ(socket(1).dials.size(), 10u);
-}
-
-TEST_F(ConnectionTest, IntervalsOutsideSixteenBitsAreClampedWithOneErrorLine) {
-    configure(3, 32000, 1000);
-    bot.connection.Bot_Connect();
-    EXPECT_EQ(raceTimer(0).interval(), 32000);
-    EXPECT_EQ(raceTimer(1).interval(), 32767);
-    EXPECT_EQ(raceTimer(2).interval(), 32767);
-    const auto lines = chatLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("\"Stagger\"") != std::string::npos; }),
-              1);
-    config.Delay = -100;
-    config.Stagger = 10;
-    bot.connection.Bot_Connect();
-    EXPECT_EQ(raceTimer(0).interval(), 0);
 }
 
 TEST_F(ConnectionTest, BinaryConnectSendsProtocolByteAndAuthInfo) {
@@ -227,8 +269,7 @@ protected:
             case Fault::HostNotFound:
                 return socket(0).fail(2, "Host not found");
             case Fault::NoAnswer:
-                for (int attempt = 0; attempt < 3; ++attempt) waitForDial(0);
-                return;
+                return clock.advance(Connection::DialTimeoutMs);
             case Fault::ClosedByTheServer:
                 logOn(0);
                 clock.advance(134000);
@@ -260,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"HostNotFound", Fault::HostNotFound,
                                   "Bot: (0) Could not connect to chat.test:6112: Host not found."},
                       FailureCase{"NoAnswer", Fault::NoAnswer,
-                                  "Bot: (0) No answer from chat.test:6112 within 500 ms; dialing again."},
+                                  "Bot: (0) Could not connect to chat.test:6112: no answer within 10 s."},
                       FailureCase{"ClosedByTheServer", Fault::ClosedByTheServer,
                                   "Bot: The connection ended after 2 min 14 s: closed by the server."},
                       FailureCase{"Reset", Fault::Reset,
@@ -507,6 +548,104 @@ TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {
     socket(0).receive(ChatEventPacket(0x05, 0, 0, "Boss", "!say hi") +
                       ChatEventPacket(0x05, 0, 0, "Jim", "third"));
     EXPECT_EQ(chatLines(), (std::vector<std::string>{"Boss: !say hi", "Jim: third", "Joe: second"}));
+}
+
+// A reload of config.bot never switches the protocol, the server or the account under a connection.
+TEST_F(ConnectionTest, AConnectionKeepsTheSettingsItDialedWith) {
+    configure(1, 100, 0);
+    config.Username = "bot1";
+    config.Password = "pw";
+    config.Channel = "Home";
+    config.BinaryClient = "STAR";
+    bot.connection.Bot_Connect();
+    clock.advance(100);
+    socket(0).acceptConnect();
+    config.Binary = false;
+    config.Server = "other.test";
+    config.Username = "bot2";
+    config.Password = "new";
+    chat.clear();
+    bot.connection.ConfigReloaded();
+    bot.connection.ConfigReloaded();
+    EXPECT_EQ(chatLines(),
+              std::vector<std::string>{"Bot: The new connection settings (protocol, server, port, "
+                                       "account) apply from the next connection; Reconnect to "
+                                       "use them now."})
+        << "said once";
+    socket(0).sent.clear();
+    socket(0).receive(AuthInfoReply(7) + LogonReply(0));
+    ASSERT_EQ(socket(0).sent.size(), 2u);
+    EXPECT_EQ(socket(0).sent[0].substr(1, 1), "\x3A");
+    EXPECT_EQ(socket(0).sent[0].substr(socket(0).sent[0].size() - 5), std::string("bot1\0", 5));
+    EXPECT_EQ(bot.chat.CurrentName, "bot1");
+    socket(0).receive(ChatEventPacket(0x05, 0, 0, "Joe", "still binary"));
+    EXPECT_EQ(lastChatLine(), "Joe: still binary");
+    socket(0).sent.clear();
+    SendUserLine(bot.chat, "hi");
+    EXPECT_EQ(socket(0).sent, std::vector<std::string>{std::string("\xFF\x0E\x07\x00hi\x00", 7)});
+
+    bot.connection.Bot_Connect();
+    clock.advance(100);
+    EXPECT_EQ(socket(0).dials.back(), "other.test:6112");
+    socket(0).acceptConnect();
+    EXPECT_EQ(socket(0).sent.back(),
+              "\x03\x04"
+              "bot2\r\nnew\r\n/join Home\r\n");
+}
+
+TEST_F(ConnectionTest, BetweenConnectionsAReloadSaysNothingAndTheNextRaceTakesTheNewSettings) {
+    configure(1, 100, 0);
+    bot.connection.Bot_Connect();
+    clock.advance(100);
+    socket(0).fail();
+    ASSERT_EQ(state(), Connection::State::WaitingToRetry);
+    config.Server = "other.test";
+    chat.clear();
+    bot.connection.ConfigReloaded();
+    EXPECT_TRUE(chatLines().empty());
+    waitForDial(0);
+    EXPECT_EQ(socket(0).dials.back(), "other.test:6112");
+}
+
+TEST_F(ConnectionTest, TwoQuickEndsInARowSayAnotherLogonMayBeTakingOver) {
+    const std::string line =
+        "Bot: The server ended two sessions in a row within 30 s of their logon; another logon with the "
+        "same account may be taking over.";
+    configure(1, 100, 0);
+    bot.connection.Bot_Connect();
+    const auto session = [&](long long lastsMs) {
+        waitForDial(0);
+        logOn(0);
+        clock.advance(lastsMs);
+        socket(0).peerClose();
+        return std::ranges::count(chatLines(), line);
+    };
+    EXPECT_EQ(session(5000), 0);
+    EXPECT_EQ(session(Connection::StableLogonMs), 0) << "a session that lasted breaks the run";
+    EXPECT_EQ(session(5000), 0);
+    EXPECT_EQ(session(29000), 1);
+    EXPECT_EQ(session(5000), 1) << "said once for a run";
+    const auto paneLines = chat.paneLines();
+    const auto said = std::ranges::find_if(
+        paneLines, [&](const PaneLine& l) { return !l.runs.empty() && l.runs.front().text == line; });
+    ASSERT_NE(said, paneLines.end());
+    EXPECT_EQ(said->runs.front().color, ColorError);
+}
+
+// With LoginTimeout 0 nothing else would ever stop them.
+TEST_F(ConnectionTest, TheTextLogonsEmptyLinesStopAfterTenSecondsWithoutALogon) {
+    configure(1, 100, 0, false);
+    config.LoginTimeout = 0;
+    bot.connection.Bot_Connect();
+    clock.advance(100);
+    socket(0).acceptConnect();
+    clock.advance(Connection::LoginTicksForMs);
+    EXPECT_FALSE(bot.connection.loginTickTimer().isRunning());
+    const std::size_t sent = socket(0).sent.size();
+    EXPECT_EQ(sent, 1u + Connection::LoginTicksForMs / Connection::LoginTickMs - 1);
+    clock.advance(60000);
+    EXPECT_EQ(socket(0).sent.size(), sent);
+    EXPECT_EQ(state(), Connection::State::Connected) << "the connection itself is kept";
 }
 
 // Framing: what reaches the packet handler is seen through talk events, which each print a line.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "connection/connection.h"
@@ -43,11 +44,9 @@ TEST_F(LogonTest, AuthInfoIsFiftyFourBytesWithTheProductReversed) {
     EXPECT_EQ(server().sent[1].substr(2, 2), std::string("\x3A\x00", 2));
 }
 
-TEST_F(LogonTest, AuthInfoReplySendsProofAndJoinAndStopsTheTimeout) {
+TEST_F(LogonTest, AuthInfoReplySendsProofAndJoin) {
     clearAway();
-    EXPECT_TRUE(bot.connection.loginTimeoutTimer().isRunning());
     receive(AuthInfoReply(0xDEADBEEF));
-    EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning());
     ASSERT_EQ(server().sent.size(), 2u);
     EXPECT_EQ(server().sent[0],
               Packet('\x3A', Dword(0) + Dword(0xDEADBEEF) + DoubleHash("secret", 0xDEADBEEF) + "bot1" + '\0'))
@@ -70,13 +69,68 @@ TEST_F(LogonTest, AuthCheckResultDecidesWhetherToLogOn) {
               (std::vector<std::string>{"Bot: Recv SID_AUTH_INFO.", "Bot: Failed SID_AUTH_INFO."}));
 }
 
-TEST_F(LogonTest, AnUnknownLogonReplyKeepsWaiting) {
-    clearAway();
-    receive(LogonReply(7));
-    EXPECT_EQ(chatLines(), std::vector<std::string>{"Bot: Recv SID_LOGONRESPONS2."});
-    EXPECT_TRUE(server().sent.empty());
-    EXPECT_EQ(bot.chat.CurrentName, "");
-    EXPECT_EQ(bot.connection.state(), Connection::State::Connected);
+// The time-out watches the whole logon: a server that answers SID_AUTH_INFO (or refuses it) and
+// then nothing more does not hold the bot for good.
+TEST_F(LogonTest, TheLogonTimeOutRunsUntilTheLogonIsDecided) {
+    const std::pair<const char*, std::string> answers[] = {
+        {"SID_AUTH_INFO", AuthInfoReply(0xDEADBEEF)},
+        {"a failed SID_AUTH_CHECK", Packet('\x51', Dword(0x101))},
+    };
+    for (const auto& [what, answer] : answers) {
+        SCOPED_TRACE(what);
+        bot.connection.Bot_Connect();
+        clock.advance(100);
+        server().acceptConnect();
+        chat.clear();
+        receive(answer);
+        EXPECT_TRUE(bot.connection.loginTimeoutTimer().isRunning());
+        clock.advance(10000);
+        EXPECT_EQ(std::ranges::count(chatLines(),
+                                     "Bot: No answer to the logon from chat.test:6112 within 10000 ms."),
+                  1);
+        EXPECT_EQ(bot.connection.state(), Connection::State::WaitingToRetry);
+    }
+    bot.connection.Bot_Connect();
+    clock.advance(100);
+    server().acceptConnect();
+    receive(AuthInfoReply(1) + LogonReply(0));
+    EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning()) << "a logon decides it";
+}
+
+// An answer the bot does not know is a failed logon that says its code; the bot tries again after
+// the back-off, so a bot left alone recovers once the server lets it in.
+TEST_F(LogonTest, AnUnknownOrShortLogonResultFailsTheLogonAndTheBotTriesAgain) {
+    const std::pair<std::string, std::string> cases[] = {
+        {LogonReply(6), "Error: The logon of \"bot1\" failed: the server answered with result 6."},
+        {LogonReply(0xFFFFFFFF), "Error: The logon of \"bot1\" failed: the server answered with result -1."},
+        {Packet('\x3A', std::string(2, '\0')),
+         "Error: The logon of \"bot1\" failed: the server's answer holds no result."},
+        // A bare header waits for the next packet's first byte, as every packet does.
+        {Packet('\x3A', "") + Packet('\x25', Dword(0)),
+         "Error: The logon of \"bot1\" failed: the server's answer holds no result."},
+    };
+    for (const auto& [answer, line] : cases) {
+        SCOPED_TRACE(line);
+        bot.connection.Bot_Connect();
+        clock.advance(100);
+        server().acceptConnect();
+        clearAway();
+        receive(AuthInfoReply(1) + answer);
+        const auto lines = chatLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.end()[-3], line);
+        EXPECT_EQ(lines.end()[-2], "Bot: Connecting to: chat.test:6112.");
+        EXPECT_EQ(lines.end()[-1], "Bot: Next attempt in 1 s.");
+        EXPECT_EQ(bot.chat.CurrentName, "");
+        EXPECT_EQ(shell.captionText, "Morva Chat v1.0 by Quorin [Binary Edition]; Disconnected.");
+        const std::size_t dials = server().dials.size();
+        clock.advance(1100);
+        EXPECT_EQ(server().dials.size(), dials + 1);
+        server().acceptConnect();
+        receive(AuthInfoReply(1) + LogonReply(0));
+        EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn);
+        bot.chat.CurrentName.clear();
+    }
 }
 
 // Trying again would only be refused again, and servers ban an address that keeps trying.
@@ -123,9 +177,9 @@ TEST_F(LogonTest, LoggedOnSetsTheNameAndStartsIdleAndCensus) {
     EXPECT_EQ(bot.census.ChannelLogList, std::vector<std::string>{"lobby"});
 }
 
-TEST_F(LogonTest, ShortLogonReplyReadsAsSuccessAndIdleStaysOffWithoutDelay) {
+TEST_F(LogonTest, WithoutAnIdleDelayTheLogonLeavesIdleOff) {
     bot.window.tmrIdle->start();
-    receive(Packet('\x3A', std::string(2, '\0')));
+    receive(LogonReply(0));
     EXPECT_EQ(bot.chat.CurrentName, "bot1");
     EXPECT_FALSE(bot.window.tmrIdle->isRunning());
     EXPECT_FALSE(bot.census.timer().isRunning());
@@ -188,16 +242,27 @@ protected:
     void SetUp() override { connect(false); }
 };
 
-TEST_F(FriendNotice, IsShownBeforeTheLinesOfItsChunk) {
-    receive("1005 TALK Joe 0000 \"hi\"\r\n" + FriendAddedMessage("Alice", "STAR", "Lobby"));
-    EXPECT_EQ(chatLines(), (std::vector<std::string>{"Bot: Alice using STAR in channel Lobby.", "Joe: hi"}));
-    EXPECT_EQ(chat.paneLines().front().runs.back().color, ColorStatus);
+TEST_F(FriendNotice, IsShownInLineOrderOnceItsLineIsWhole) {
+    const std::string alice = FriendAddedMessage("Alice", "STAR", "Lobby");
+    receive("1005 TALK Joe 0000 \"hi\"\r\n" + alice.substr(0, 7));
+    receive(alice.substr(7) + "\r\n");
+    EXPECT_EQ(chatLines(), (std::vector<std::string>{"Joe: hi", "Bot: Alice using STAR in channel Lobby."}));
+    EXPECT_EQ(chat.paneLines().back().runs.back().color, ColorStatus);
 }
 
 TEST_F(FriendNotice, IsNotShownWithoutALocationOrAWholeMessage) {
-    receive(FriendAddedMessage("Alice", "STAR", ""));
-    receive(std::string("\r\n\xFF\x67\x10\x00", 6) + "Alice");
+    receive(FriendAddedMessage("Alice", "STAR", "") + "\r\n");
+    receive(std::string("\xFF\x67\x10\x00", 4) + "Alice\r\n");
     EXPECT_TRUE(chatLines().empty());
+}
+
+// A member cannot make the bot print a line of its own.
+TEST_F(FriendNotice, AMembersTextHoldingTheMarkerIsJustText) {
+    receive("1005 TALK Joe 0000 \"" + FriendAddedMessage("Eve", "STAR", "Fake") + "\"\r\n");
+    const auto lines = chatLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Joe: ", 0), 0u);
+    EXPECT_EQ(lines[0].find("Bot: "), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The text protocol's chunks over several reads as a pure function: the lines of a stream are the
-// same events however it is cut, as long as no read holds a friend notice or an overlong line
-// (those belong to the read they arrive in).
+// The text protocol's chunks over several reads as a pure function: the lines of a stream, friend
+// notices included, are the same events however it is cut, as long as no read holds an overlong line
+// (that belongs to the read it arrives in).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ using namespace morva;
 
 struct Run {
     std::vector<std::string> lines;
-    bool perRead = false;  // a notice or an overlong line came
+    bool perRead = false;  // an overlong line came
 };
 
 Run Events(const std::vector<std::string_view>& reads) {
@@ -26,7 +26,11 @@ Run Events(const std::vector<std::string_view>& reads) {
         session.feed(read);
         while (const auto event = session.next()) {
             std::visit(Overloaded{[&](const ChatEvent& e) { run.lines.push_back(testing::Describe(e)); },
-                                  [&](const auto&) { run.perRead = true; }},
+                                  [&](const FriendAdded& e) {
+                                      run.lines.push_back("friend " + e.account + " " + e.product + " " +
+                                                          e.location);
+                                  },
+                                  [&](const OverlongLine&) { run.perRead = true; }},
                        *event);
         }
         // Once the events are taken, only the unfinished end waits, and it never grows past its cap.

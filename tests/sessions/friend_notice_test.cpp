@@ -13,17 +13,13 @@ namespace {
 TEST(ParseFriendAdded, ReadsAccountProductAndLocation) {
     const std::string alice = FriendAddedMessage("Alice", "STAR", "Lobby");
     const std::string bob = FriendAddedMessage("Bob", "W3XP", "Op Test");
-    const std::string talk = "1005 TALK Joe 0000 \"hi\"\r\n";
     const struct {
         const char* name;
-        std::string chunk;
+        std::string line;
         FriendAdded expected;
     } cases[] = {
         {"alone", alice, {"Alice", "STAR", "Lobby"}},
-        {"after a line", talk + alice, {"Alice", "STAR", "Lobby"}},
-        {"before a line", alice + talk, {"Alice", "STAR", "Lobby"}},
-        {"first of two at the start", alice + bob, {"Alice", "STAR", "Lobby"}},
-        {"first of two inside", "x" + alice + bob, {"Alice", "STAR", "Lobby"}},
+        {"first of two", alice + bob, {"Alice", "STAR", "Lobby"}},
         {"product as received", FriendAddedMessage("Alice", "RATS", "Lobby"), {"Alice", "RATS", "Lobby"}},
         {"empty account", FriendAddedMessage("", "STAR", "Lobby"), {"", "STAR", "Lobby"}},
         {"empty location", FriendAddedMessage("Alice", "STAR", ""), {"Alice", "STAR", ""}},
@@ -34,7 +30,7 @@ TEST(ParseFriendAdded, ReadsAccountProductAndLocation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto parsed = ParseFriendAdded(c.chunk);
+        const auto parsed = ParseFriendAdded(c.line);
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(parsed->account, c.expected.account);
         EXPECT_EQ(parsed->product, c.expected.product);
@@ -45,9 +41,12 @@ TEST(ParseFriendAdded, ReadsAccountProductAndLocation) {
 TEST(ParseFriendAdded, NothingWithoutAWholeMessage) {
     const struct {
         const char* name;
-        std::string chunk;
+        std::string line;
     } cases[] = {
-        {"no marker", "1005 TALK Joe 0000 \"hi\"\r\n"},
+        {"no marker", "1005 TALK Joe 0000 \"hi\""},
+        {"marker not at the start", "x" + FriendAddedMessage("Alice", "STAR", "Lobby")},
+        {"marker in a member's text",
+         "1005 TALK Joe 0000 \"" + FriendAddedMessage("Alice", "STAR", "Lobby") + "\""},
         {"marker only", "\xFF\x67"},
         {"one length byte", "\xFF\x67\x10"},
         {"account without its end", std::string("\xFF\x67\x10\x00", 4) + "Alice"},
@@ -56,7 +55,7 @@ TEST(ParseFriendAdded, NothingWithoutAWholeMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(ParseFriendAdded(c.chunk).has_value());
+        EXPECT_FALSE(ParseFriendAdded(c.line).has_value());
     }
 }
 

@@ -158,17 +158,24 @@ TEST(TextSession, ALongLineDrippedByteByByteIsDroppedOnce) {
     EXPECT_THAT(events, ElementsAre("overlong", Talk));
 }
 
-TEST(TextSession, TheFriendNoticeOfAChunkComesBeforeItsLines) {
+// However the stream is cut into reads: a notice split over two is not lost, and one is looked for
+// only where a line starts, never inside a member's text.
+TEST(TextSession, AFriendNoticeIsALineOfItsOwn) {
     const std::string alice = FriendAddedMessage("Alice", "STAR", "Lobby");
     const std::string limit(TextSession::MaxPendingLine, 'x');
     ExpectSteps({
-        {"before the lines", {{"1005 TALK Joe 0000 \"hi\"\r\n" + alice, {"friend Alice STAR Lobby", Talk}}}},
-        {"before the line the chunk completes",
-         {{"1005 TALK Joe 0000 \"", {}}, {"hi\"\r\n" + alice, {"friend Alice STAR Lobby", Talk}}}},
-        {"also in a chunk that is dropped",
-         {{limit + "y", {"overlong"}}, {"zz" + alice, {"friend Alice STAR Lobby"}}}},
-        {"and before the overlong event", {{alice + limit, {"friend Alice STAR Lobby", "overlong"}}}},
-        {"only a whole message in one chunk", {{alice.substr(0, 8), {}}, {alice.substr(8), {}}}},
+        {"in line order",
+         {{"1005 TALK Joe 0000 \"hi\"\r\n" + alice + "\r\n", {Talk, "friend Alice STAR Lobby"}}}},
+        {"split over reads",
+         {{alice.substr(0, 1), {}},
+          {alice.substr(1, 8), {}},
+          {alice.substr(9) + "\r", {}},
+          {"\n1005 TALK Joe 0000 \"hi\"\r\n", {"friend Alice STAR Lobby", Talk}}}},
+        {"waits for its line end", {{alice, {}}, {"\r\n", {"friend Alice STAR Lobby"}}}},
+        {"not inside a member's text",
+         {{"1005 TALK Joe 0000 \"" + alice + "\"\r\n1005 TALK Joe 0000 \"hi\"\r\n",
+           {"1005 name=Joe flags=0000 ping=0 text=" + alice, Talk}}}},
+        {"not inside a dropped line", {{limit + "y", {"overlong"}}, {"zz" + alice + "\r\n", {}}}},
     });
 }
 
@@ -176,11 +183,12 @@ TEST(TextSession, ChunksFedBeforeTheirEventsAreTakenKeepTheirOrder) {
     const std::string limit(TextSession::MaxPendingLine, 'x');
     TextSession session;
     session.feed("1003 LEAVE Ann\r\n1005 TALK Joe 0000 \"h");
-    session.feed("i\"\r\n1003 LEAVE Bob\r\n" + limit + "y" + FriendAddedMessage("Al", "STAR", "Home"));
-    session.feed("z\r\n1003 LEAVE Cy\r\n" + FriendAddedMessage("Bo", "W3XP", "Lobby"));
-    EXPECT_THAT(Drain(session), ElementsAre("1003 name=Ann ping=0 text=", "friend Al STAR Home", Talk,
-                                            "1003 name=Bob ping=0 text=", "overlong", "friend Bo W3XP Lobby",
-                                            "1003 name=Cy ping=0 text="));
+    session.feed("i\"\r\n" + FriendAddedMessage("Al", "STAR", "Home") + "\r\n1003 LEAVE Bob\r\n" + limit +
+                 "y");
+    session.feed("z\r\n1003 LEAVE Cy\r\n" + FriendAddedMessage("Bo", "W3XP", "Lobby") + "\r\n");
+    EXPECT_THAT(Drain(session), ElementsAre("1003 name=Ann ping=0 text=", Talk, "friend Al STAR Home",
+                                            "1003 name=Bob ping=0 text=", "overlong",
+                                            "1003 name=Cy ping=0 text=", "friend Bo W3XP Lobby"));
 }
 
 TEST(TextSession, ChunksFedWhileEventsAreTakenKeepTheirOrder) {

@@ -10,6 +10,8 @@
 #include "connection/connection.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
+#include "settings/ini_text.h"
+#include "settings/profile.h"
 #include "support/bot_fixture.h"
 #include "support/child_process.h"
 #include "support/config_text.h"
@@ -95,8 +97,12 @@ const ActionCase Cases[] = {
 class TerminalActions : public BotFixture, public ::testing::WithParamInterface<ActionCase> {
 protected:
     void SetUp() override {
-        profile.write("config.bot", ValidConfig());
-        config.FavChannels[1] = "Op Test";
+        // The bot runs on its config.bot, so a reload changes nothing of its connection.
+        std::string file = IniWrite(ValidConfig(), "Profile", "Server", "chat.test");
+        file = IniWrite(file, "Profile", "Binary", "False");
+        profile.write("config.bot", IniWrite(file, "Favorite Channels", "Channel1", ""));
+        for (const char* list : {"acces.bot", "safelist.bot"}) profile.write(list, "");
+        LoadProfile(bot.settings);
         if (GetParam().online) connect(false);
         AddChat(bot.output, {{ColorWhite, "a line"}});
     }
