@@ -43,9 +43,31 @@ void favorite(Bot& bot, const std::string& argument) {
     mnuChannel_Click(bot.chat, entry);
 }
 
+std::string connectionState(const Bot& bot) {
+    switch (bot.connection.state()) {
+        case Connection::State::Idle:
+            return "Not connected.";
+        case Connection::State::WaitingToRetry:
+            return "Waiting to connect again.";
+        case Connection::State::Racing:
+            return "Connecting.";
+        case Connection::State::Connected:
+            return "Connected, logging on.";
+        case Connection::State::LoggedOn:
+            break;
+    }
+    return "Logged on as " + bot.chat.CurrentName + " in channel " + bot.chat.CurrentChannel + ".";
+}
+
+// The window shows these in its caption and status bar; the terminal shows them when asked.
+void status(Bot& bot, const std::string&) {
+    say(bot, ColorStatus, "Bot: " + connectionState(bot));
+    say(bot, ColorStatus, "Bot: " + QueueStatusText(bot.connection.queued()) + ".");
+}
+
 void help(Bot& bot, const std::string&);
 
-constexpr std::array<Action, 7> Actions{{
+constexpr std::array<Action, 9> Actions{{
     {"reconnect", "connect anew", false, [](Bot& bot, const std::string&) { bot.connection.Bot_Connect(); }},
     {"disconnect", "close the connection", false,
      [](Bot& bot, const std::string&) { bot.connection.Bot_Disconnect(); }},
@@ -53,6 +75,9 @@ constexpr std::array<Action, 7> Actions{{
      [](Bot& bot, const std::string&) { ReloadConfig(bot); }},
     {"clear", "forget the chat pane's lines", false,
      [](Bot& bot, const std::string&) { mnuClearChat_Click(bot.chat); }},
+    {"flush", "forget the lines waiting to be sent", false,
+     [](Bot& bot, const std::string&) { bot.connection.ClearQueue(); }},
+    {"status", "the connection and the lines waiting to be sent", false, status},
     {"fav", "N: join favourite channel N", true, favorite},
     {"quit", "end the program", false, [](Bot& bot, const std::string&) { bot.ports.shell.endProgram(); }},
     {"help", "this list", false, help},
