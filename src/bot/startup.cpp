@@ -12,12 +12,18 @@
 
 namespace morva {
 
+namespace {
+// The files the program saves at the top of the profile; the census and the scripts clean their own
+// folders.
+constexpr std::string_view ProfileFiles[] = {"config.bot", "acces.bot", "safelist.bot", "filter.bot"};
+}  // namespace
+
 void Form_Load(Bot& bot) {
     bot.ports.shell.setCaption(std::string(TitleText) + ".");
     RestoreGeometry(bot);
     AddChat(bot.output, {{ColorInfo, std::string(TitleText)}});
     AddChat(bot.output, {{ColorStatus, std::string(SeparatorLine)}});
-    RemoveStaleTemporaries(bot.settings.ProfileDir);
+    RemoveStaleTemporaries(bot.settings.ProfileDir, ProfileFiles);
     MakeStarterProfile(bot.settings);
     LoadProfile(bot.settings);
     bot.connection.Bot_LoadSockets();

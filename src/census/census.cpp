@@ -105,8 +105,9 @@ bool Census::writeCensusFile(const std::string& entry) const {
     const LocalTime now = chat_.output.clock.now();
     MakeFolder(LogFolder);
     makeChannelFolders(entry, now);
-    const auto file = channelFolder(entry) / DateText(now) / (CensusTime(now) + ".txt");
-    return !ReplaceFileAtomically(chat_.settings.ProfilePath(file.string()), entry + "\r\n");
+    const auto day = chat_.settings.ProfilePath((channelFolder(entry) / DateText(now)).string());
+    RemoveStaleTemporariesOfFolder(day);
+    return !ReplaceFileAtomically(day / (CensusTime(now) + ".txt"), entry + "\r\n");
 }
 
 void Census::WriteChannelLog() const {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,10 +51,26 @@ mode_t modeFor(const std::filesystem::path& path, mode_t newMode) {
 constexpr std::string_view TemporaryMark = ".tmp-";
 constexpr std::size_t TemporaryLetters = 6;
 
-// The name ReplaceFileAtomically gives its temporary file: the file's own name, the mark, six letters.
-bool IsTemporaryName(const std::string& name) {
-    const std::size_t mark = name.size() - std::min(name.size(), TemporaryMark.size() + TemporaryLetters);
-    return mark > 0 && name.compare(mark, TemporaryMark.size(), TemporaryMark) == 0;
+// The name ReplaceFileAtomically gives the temporary file of a file named original (any name when it
+// is empty): that name, the mark, and the six letters or digits that mkstemp chooses.
+bool IsTemporaryName(std::string_view name, std::string_view original) {
+    const std::size_t suffix = TemporaryMark.size() + TemporaryLetters;
+    if (name.size() <= suffix) return false;
+    const std::size_t mark = name.size() - suffix;
+    if (!original.empty() && name.substr(0, mark) != original) return false;
+    const std::string_view letters = name.substr(mark + TemporaryMark.size());
+    return name.substr(mark, TemporaryMark.size()) == TemporaryMark &&
+           std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Only the folder itself is looked at, never a folder below it: a profile may be a home folder.
+template <typename IsStale>
+void removeTemporariesIn(const std::filesystem::path& folder, IsStale isStale) {
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+        if (entry->is_regular_file(error) && isStale(entry->path().filename().string()))
+            std::filesystem::remove(entry->path(), error);
 }
 
 }  // namespace
@@ -85,12 +102,16 @@ std::optional<std::string> AppendToFile(const std::filesystem::path& path, const
     return std::strerror(written ? errno : error);
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
-        if (entry->is_regular_file(error) && IsTemporaryName(entry->path().filename().string()))
-            std::filesystem::remove(entry->path(), error);
+void RemoveStaleTemporaries(const std::filesystem::path& folder, std::span<const std::string_view> names) {
+    removeTemporariesIn(folder, [names](const std::string& name) {
+        return std::ranges::any_of(names, [&](std::string_view saved) {
+            return !saved.empty() && IsTemporaryName(name, saved);
+        });
+    });
+}
+
+void RemoveStaleTemporariesOfFolder(const std::filesystem::path& folder) {
+    removeTemporariesIn(folder, [](const std::string& name) { return IsTemporaryName(name, {}); });
 }
 
 }  // namespace morva

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace morva {
 
@@ -28,8 +30,12 @@ std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& pa
 // reason when it failed, nothing when it worked.
 std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes);
 
-// Removes, in folder and below it, the temporary files of replacements that never finished (the
-// program was killed between writing and renaming). Other files are left alone.
-void RemoveStaleTemporaries(const std::filesystem::path& folder);
+// Removes the temporary files that replacements of the named files left beside them in folder (the
+// program was killed between writing and renaming). Nothing else is touched: no other file's name, no
+// folder below.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, std::span<const std::string_view> names);
+// The same for a folder whose every file the program saves itself (a script's data, a day's census):
+// the temporary of any file directly in it.
+void RemoveStaleTemporariesOfFolder(const std::filesystem::path& folder);
 
 }  // namespace morva

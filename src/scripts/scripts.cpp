@@ -8,6 +8,7 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "platform/files.h"
+#include "scripts/data_files.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -62,6 +63,8 @@ void Scripts::loadFile(const std::filesystem::path& path) {
              "Bot: Script " + fileName + " could not be read: " + content.error + ".");
         return;
     }
+    // Saves of its data that a kill cut short are cleared before the script can read that folder.
+    RemoveStaleTemporariesOfFolder(DataFolder(world_.chat.settings.ProfileDir, fileName));
     auto script = std::make_unique<Script>(world_, fileName);
     if (script->load(*content.bytes)) scripts_.push_back(std::move(script));
 }

@@ -35,6 +35,9 @@ public:
     bool AccesLoaded = true, SafeLoaded = true, FilterLoaded = true;
     // The last save of config.bot failed (and was reported).
     bool ConfigSaveFailing = false;
+    // Where the starter config.bot sends a reader for the scripts: the installed guide, when the face
+    // found one.
+    std::string ScriptingGuide = "docs/scripting.md in MorvaChat's source";
 
     Output& output;
     Shell& shell;

@@ -73,7 +73,8 @@ const char* const StarterConfig =
     "Folder=\r\n"
     "\r\n"
     "[Scripts]\r\n"
-    "; Run the Lua scripts (*.lua) of the folder \"Scripts\" here; see docs/scripting.md.\r\n"
+    "; Run the Lua scripts (*.lua) of the folder \"Scripts\" here; the guide to them is\r\n"
+    "; @GUIDE@.\r\n"
     "Enabled=True\r\n"
     "\r\n"
     "[Channels Log]\r\n"
@@ -109,6 +110,13 @@ const std::array<KnownSection, 8> KnownSections{{
     {"Scripts", {"Enabled"}},
 }};
 
+std::string starterConfig(const std::string& guide) {
+    std::string text = StarterConfig;
+    const std::string_view mark = "@GUIDE@";
+    text.replace(text.find(mark), mark.size(), guide);
+    return text;
+}
+
 void say(Settings& settings, Rgb color, const std::string& text) {
     AddChat(settings.output, {{color, text}});
 }
@@ -118,7 +126,7 @@ void say(Settings& settings, Rgb color, const std::string& text) {
 bool MakeStarterProfile(Settings& settings) {
     const auto config = settings.ProfilePath("config.bot");
     if (!ReadWholeFile(config).missing) return false;
-    if (const auto failed = ReplaceFileAtomically(config, StarterConfig, 0600)) {
+    if (const auto failed = ReplaceFileAtomically(config, starterConfig(settings.ScriptingGuide), 0600)) {
         say(settings, ColorError,
             "Bot: config.bot could not be made: " + config.string() + ": " + *failed + ".");
         return false;

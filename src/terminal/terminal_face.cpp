@@ -5,6 +5,7 @@
 #include "bot/bot.h"
 #include "bot/startup.h"
 #include "moderation/input_enter.h"
+#include "platform/installed_files.h"
 #include "platform/memory_member_view.h"
 #include "platform/system_clock.h"
 #include "qt/qt_socket.h"
@@ -28,6 +29,8 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     QtSocketFactory sockets;
     SystemClock clock;
     Bot bot(Ports{timers, sockets, clock, chat, whispers, members, shell}, profileDir);
+    if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
+        bot.settings.ScriptingGuide = guide->string();
 
     QuitOnSignals();
     Form_Load(bot);

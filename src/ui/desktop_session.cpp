@@ -1,6 +1,8 @@
 #include "ui/desktop_session.h"
 
+#include "bot/bot.h"
 #include "bot/startup.h"
+#include "platform/installed_files.h"
 
 namespace morva {
 
@@ -8,6 +10,8 @@ DesktopSession::DesktopSession(const std::filesystem::path& profileDir)
     : window_(timers_, sockets_, clock_, profileDir) {}
 
 void DesktopSession::start() {
+    if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
+        window_.bot().settings.ScriptingGuide = guide->string();
     // Start-up runs before the window first appears, so that a start in the notification area
     // (TrayStart) never shows it.
     Form_Load(window_.bot());

@@ -32,14 +32,17 @@ TEST_F(StartupTest, PrintsTitleAndSeparatorThenLoadsTheProfile) {
     EXPECT_FALSE(shell.inTray);
 }
 
-TEST_F(StartupTest, LeftoversOfSavesCutShortAreRemovedAndNothingElse) {
+// The census and the scripts clean the folders they write into, each when it writes there.
+TEST_F(StartupTest, LeftoversOfTheProfilesSavesCutShortAreRemovedAndNothingElse) {
     profile.write("config.bot", ValidConfig());
     const struct {
         const char* name;
         bool removed;
     } files[] = {
         {"config.bot.tmp-a1B2c3", true},
-        {"Census/lobby/2026-12-10/21-00-00.txt.tmp-ZZZZZZ", true},
+        {"acces.bot.tmp-ZZZZZZ", true},
+        {"Channel Log Files/lobby/2026-12-10/21-00-00.txt.tmp-ZZZZZZ", false},
+        {"Documents/config.bot.tmp-a1B2c3", false},
         {"notes.tmp-abc", false},
         {".tmp-abcdef", false},
         {"config.bot.tmp-abcdef.txt", false},

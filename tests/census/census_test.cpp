@@ -72,6 +72,9 @@ protected:
 
 TEST_F(CensusTest, VisitsEachChannelAndWritesWhatItsCaptureWindowHeard) {
     configure({"lobby", "op x"});
+    // A save of an earlier census that a kill cut short: gone when the census writes beside it.
+    fs::create_directories(logFolder() / "lobby" / "2026-12-10");
+    profile.write("Channel Log Files/lobby/2026-12-10/09.00.00.txt.tmp-a1B2c3", "lobby\r\n");
     logOn();
     EXPECT_TRUE(fs::is_directory(logFolder() / "lobby" / "2026-12-10"));
     EXPECT_TRUE(fs::is_directory(logFolder() / "op x" / "2026-12-10"));

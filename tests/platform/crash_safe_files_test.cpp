@@ -70,7 +70,9 @@ TEST(CrashSafeFiles, AWriterKilledAtAnyMomentLeavesEveryFileOldOrNewAndTheNextSt
         ExpectWhole(dir);
         if (HasFailure()) return;
     }
-    RemoveStaleTemporaries(dir);
+    const std::string_view saved[] = {"config.bot", "acces.bot", "safelist.bot", "filter.bot"};
+    RemoveStaleTemporaries(dir, saved);
+    RemoveStaleTemporariesOfFolder(dir / "Census");
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }

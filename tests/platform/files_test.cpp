@@ -69,3 +69,54 @@ TEST(Files, AReplaceThatFailsSaysWhyAndLeavesNoTemporaryFile) {
 
 }  // namespace
 }  // namespace morva
+
+namespace morva {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LeftoverCase {
+    const char* path;  // below the folder that is cleaned
+    bool removed;
+};
+
+// The profile folder may be a home folder: only the temporaries of the files the program saves there
+// go, never a user's file that happens to look like one, never anything in a folder below.
+TEST(Files, StartUpRemovesOnlyTheTemporariesOfTheNamedFilesBesideThem) {
+    const LeftoverCase cases[] = {
+        {"config.bot.tmp-a1B2c3", true},
+        {"acces.bot.tmp-ZZZZZZ", true},
+        {"config.bot", false},
+        {"notes.txt.tmp-a1B2c3", false},
+        {"config.bot.tmp-a1B2c", false},
+        {"config.bot.tmp-a1B2c3d", false},
+        {"config.bot.tmp-a1.2c3", false},
+        {"xconfig.bot.tmp-a1B2c3", false},
+        {"Documents/config.bot.tmp-a1B2c3", false},
+        {"Documents/report.odt.tmp-q9W8e7", false},
+    };
+    testing::TempProfile profile;
+    fs::create_directories(profile.dir() / "Documents");
+    for (const auto& c : cases) profile.write(c.path, "x");
+    const std::string_view names[] = {"config.bot", "acces.bot"};
+    RemoveStaleTemporaries(profile.dir(), names);
+    for (const auto& c : cases) EXPECT_EQ(!profile.exists(c.path), c.removed) << c.path;
+}
+
+TEST(Files, AFolderOfTheProgramsOwnLosesEveryTemporaryDirectlyInItOnly) {
+    const LeftoverCase cases[] = {
+        {"seen.txt.tmp-a1B2c3", true},
+        {"x.tmp-000000", true},
+        {"seen.txt", false},
+        {"seen.txt.tmp-", false},
+        {"below/seen.txt.tmp-a1B2c3", false},
+    };
+    testing::TempProfile profile;
+    fs::create_directories(profile.dir() / "below");
+    for (const auto& c : cases) profile.write(c.path, "x");
+    RemoveStaleTemporariesOfFolder(profile.dir());
+    for (const auto& c : cases) EXPECT_EQ(!profile.exists(c.path), c.removed) << c.path;
+}
+
+}  // namespace
+}  // namespace morva

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launcher/profile_folder.h"
+#include "platform/files.h"
 #include "support/bot_fixture.h"
 #include "support/child_process.h"
 #include "support/config_text.h"
@@ -119,9 +120,16 @@ TEST(LauncherLayout, InstalledTreeOpensTheWindow) {
     // the scripting guide with its example scripts.
     for (const char* file :
          {"share/man/man1/morvachat.1", "lib/systemd/user/morvachat@.service", "bin/morva-testserver",
-          "share/doc/MorvaChat/examples/config.bot", "share/doc/morvachat/scripting.md",
+          "share/doc/morvachat/examples/config.bot", "share/doc/morvachat/scripting.md",
           "share/doc/morvachat/scripts/greeter.lua", "share/doc/morvachat/scripts/seen.lua"})
         EXPECT_TRUE(fs::exists(prefix.dir() / file)) << file;
+    // One folder of documentation, and a unit that starts the program of this prefix.
+    EXPECT_FALSE(fs::exists(prefix.dir() / "share/doc/MorvaChat"));
+    const fs::path installed = fs::canonical(prefix.dir());
+    EXPECT_NE(ReadWholeFile(prefix.dir() / "lib/systemd/user/morvachat@.service")
+                  .bytes.value_or("")
+                  .find("\nExecStart=" + (installed / "bin/morvachat").string() + " --terminal"),
+              std::string::npos);
 
     // The first start of the installed program in a fresh home: the welcome, and the starter file
     // where the user's settings live.
@@ -131,7 +139,9 @@ TEST(LauncherLayout, InstalledTreeOpensTheWindow) {
                         (prefix.dir() / "bin" / "morvachat").string(), "--terminal"});
     EXPECT_TRUE(first.waitForOutput("Bot: Welcome to MorvaChat.")) << first.output();
     EXPECT_EQ(first.signalAndWait(SIGTERM), 0);
-    EXPECT_TRUE(fs::exists(home.dir() / "config" / "morvachat" / "config.bot"));
+    const std::string starter = ReadWholeFile(home.dir() / "config" / "morvachat" / "config.bot").bytes.value_or("");
+    EXPECT_NE(starter.find((installed / "share/doc/morvachat/scripting.md").string()), std::string::npos)
+        << starter;
 }
 
 // Without a display that answers (a DISPLAY left from an ssh session), the terminal face runs and
