@@ -47,9 +47,11 @@ TEST_P(ChatPiecesTable, SplitsOnlyWhatIsTooLong) {
     EXPECT_EQ(pieces, c.pieces);
     if (c.maxLine <= 0) return;
     const LineKind kind = ShapeOf(c.line).kind;
-    if (kind == LineKind::Talk || kind == LineKind::Emote || kind == LineKind::Whisper)
-        for (const std::string& piece : pieces)
-            EXPECT_LE(piece.size(), std::max<std::size_t>(c.maxLine, 3 + ShapeOf(c.line).prefix)) << piece;
+    if (kind != LineKind::Talk && kind != LineKind::Emote && kind != LineKind::Whisper) return;
+    // A piece fits, but for one character bigger than the room beside its prefix.
+    for (const std::string& piece : pieces) {
+        EXPECT_LE(piece.size(), std::max<std::size_t>(c.maxLine, 3 + ShapeOf(c.line).prefix)) << piece;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ChatPiecesTable, ::testing::ValuesIn(Cases),
