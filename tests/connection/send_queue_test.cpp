@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bot/main_window.h"
 #include "chat/bot_line.h"
 #include "chat/information_line.h"
 #include "chat/input_line.h"
@@ -186,6 +187,18 @@ TEST_F(WaitingLines, TheBotsOwnLinesAreShownOnceWhenTheyLeaveTheQueueAndTypedLin
     const auto runs = chat.runs();
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[runs.size() - 2].first, ColorOwnName);
+}
+
+TEST_F(WaitingLines, TheIdleMessageWaitsBehindTypedLinesAndIsShownAsItLeaves) {
+    config.IdleDelay = 1;
+    config.IdleMessage = "hi";
+    tmrIdle_Timer(bot);
+    SendUserLine(bot.chat, "typed");
+    EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"});
+    clock.advance(6000);
+    const std::string idle = " && hi && Morva Chat v1.1 by Quorin [Binary Edition].";
+    EXPECT_EQ(sent(), (std::vector<std::string>{"typed\r\n", idle + "\r\n"}));
+    EXPECT_EQ(chatLines(), (std::vector<std::string>{"bot1: typed", "bot1: " + idle}));
 }
 
 TEST_F(WaitingLines, AtMostFiftyLinesWaitAndEachBurstPastThatIsToldOnce) {
