@@ -183,6 +183,7 @@ void Connection::forgetUnread() {
 
 void Connection::dropQueue() {
     const std::size_t dropped = queue_.drop();
+    queue_.forgetSent();
     if (dropped > 0)
         AddChat(output_, {{ColorGrey, "Bot: " + std::to_string(dropped) +
                                           " queued line(s) dropped with the connection."}});

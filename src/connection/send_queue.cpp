@@ -60,7 +60,6 @@ void SendQueue::enqueue(Waiting line) {
 std::size_t SendQueue::drop() {
     const std::size_t dropped = waiting_.size();
     waiting_.clear();
-    sent_.clear();
     tmrFlood->stop();
     toldFull_ = false;
     lengthChanged();

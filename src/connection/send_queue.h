@@ -36,8 +36,11 @@ public:
     // Sends the line now when the limit allows it, else queues it; send puts it on the wire as it
     // leaves. False, with one error line for a run of refusals, when MaxWaiting lines wait already.
     bool push(const std::string& line, LineFrom from, std::function<void()> send);
-    // Forgets every waiting line (their send never runs) and returns how many there were.
+    // Forgets every waiting line (their send never runs) and returns how many there were. What went
+    // out lately still counts against the limit.
     std::size_t drop();
+    // A new connection: what the old one sent no longer counts.
+    void forgetSent() { sent_.clear(); }
     std::size_t waiting() const { return waiting_.size(); }
     // Runs with the new number of waiting lines whenever it changes.
     void setOnLengthChanged(std::function<void(std::size_t)> changed) { onLengthChanged_ = std::move(changed); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ const PiecesCase Cases[] = {
     {"other commands stay whole", "/join " + std::string(300, 'c'), 200, {"/join " + std::string(300, 'c')}},
     {"a whisper without text stays whole", "/w " + std::string(30, 'n'), 10, {"/w " + std::string(30, 'n')}},
 };
+
+void PrintTo(const PiecesCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ChatPiecesTable : public ::testing::TestWithParam<PiecesCase> {};
 

@@ -228,9 +228,13 @@ TEST_F(WaitingLines, ClearingTheQueueSaysHowManyLinesWentAndNoneOfThemIsSent) {
     for (int i = 0; i < 7; ++i) botSays("line");
     bot.connection.ClearQueue();
     EXPECT_EQ(lastChatLine(), "Bot: Send queue cleared: 7 line(s) will not be sent.");
-    clock.advance(60000);
-    EXPECT_TRUE(sent().empty());
     EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn) << "the connection stays";
+    // The lines sent before still count: the next one waits for the window as before.
+    botSays("after");
+    clock.advance(5999);
+    EXPECT_TRUE(sent().empty());
+    clock.advance(60000);
+    EXPECT_EQ(sent(), std::vector<std::string>{"after\r\n"});
 }
 
 TEST_F(WaitingLines, TheQueueTellsItsLengthAsItChanges) {
