@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "bot/bot.h"
-#include "chat/input_line.h"
+#include "chat/bot_line.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "output/program_texts.h"
@@ -64,8 +64,8 @@ void tmrIdle_Timer(Bot& bot) {
     std::int16_t& counter = bot.window.IdleCounter;
     if (counter < 32767) ++counter;
     if (counter < bot.settings.BotConfig.IdleDelay) return;
-    SendUserLine(bot.chat, " && " + bot.settings.BotConfig.IdleMessage + " && Morva Chat " +
-                               std::string(VersionText) + ".");
+    SendBotLine(bot.chat, " && " + bot.settings.BotConfig.IdleMessage + " && Morva Chat " +
+                              std::string(VersionText) + ".");
     counter = 0;
 }
 

@@ -13,11 +13,7 @@ namespace morva {
 namespace {
 
 void joinChannel(Chat& chat, const std::string& channel) {
-    if (chat.connection.binary()) {
-        chat.connection.SendJoinChannel(channel);
-    } else {
-        chat.connection.SendChat("/join " + channel + "\r\n");
-    }
+    chat.connection.QueueJoinChannel(channel);
 }
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> phrases) {

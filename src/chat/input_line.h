@@ -9,8 +9,9 @@ class Chat;
 
 class Pane;
 
-// Sends a line as the operator typed it, echoing it in the chat pane unless it starts with "/".
-// Nothing at all happens while no connection is up. onSent runs when the line leaves the send queue.
+// Sends a line as the operator typed it, ahead of the lines the bot queued on its own, split to fit
+// [Flood] MaxLine, echoing it in the chat pane at once unless it starts with "/". Nothing at all
+// happens while no connection is up. onSent runs when the line leaves the send queue.
 void SendUserLine(Chat& chat, const std::string& text, std::function<void()> onSent = {});
 // Tells the operator, in the pane they typed into, that a typed line was kept because no connection
 // is up.

@@ -31,7 +31,7 @@ Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock
       tmrLogin(timers.makeTimer()),
       tmrBackoff(timers.makeTimer()),
       nextSlice_(timers.makeDeferred()),
-      queue_(timers, clock, settings.BotConfig, [this](const std::string& line) { SendChatNow(line); }) {
+      queue_(timers, clock, settings.BotConfig, output) {
     tmrLoginTimeout->setOnTick([this] { tmrLoginTimeout_Timer(); });
     tmrLogin->setInterval(LoginTickMs);
     tmrLogin->setOnTick([this] { tmrLogin_Timer(); });
@@ -208,9 +208,16 @@ void Connection::forgetUnread() {
 
 void Connection::dropQueue() {
     const std::size_t dropped = queue_.drop();
+    queue_.forgetSent();
     if (dropped > 0)
         AddChat(output_, {{ColorGrey, "Bot: " + std::to_string(dropped) +
                                           " queued line(s) dropped with the connection."}});
+}
+
+void Connection::ClearQueue() {
+    const std::size_t cleared = queue_.drop();
+    AddChat(output_, {{ColorStatus, "Bot: Send queue cleared: " + std::to_string(cleared) +
+                                        " line(s) will not be sent."}});
 }
 
 void Connection::loggedOn() {

@@ -73,11 +73,15 @@ public:
 
     // Sends one chat line through the flood queue; in binary mode CR LF pairs are removed and it goes
     // out as SID_CHATCOMMAND. onSent runs when the line leaves the queue. Returns false, sending
-    // nothing, while no connection is up or when the line is too long for one packet.
-    bool SendChat(const std::string& text, std::function<void()> onSent = {});
+    // nothing, while no connection is up, when the line is too long for one packet or when the queue
+    // is full.
+    bool SendChat(const std::string& text, LineFrom from = LineFrom::Bot, std::function<void()> onSent = {});
     // The same at once, past the queue: the text logon's lines and the queue itself.
     void SendChatNow(const std::string& text);
+    // The logon's join goes at once; a join the bot makes on its own (after a kick or a ban) waits
+    // in the queue like any line, so that a kick loop cannot make the bot flood the server.
     void SendJoinChannel(const std::string& channel);
+    void QueueJoinChannel(const std::string& channel);
     bool IsConnected() const;
     // Whether the connection that is up (or the one being dialed) speaks the binary protocol.
     bool binary() const { return dialed_.Binary; }
@@ -86,6 +90,12 @@ public:
     // config.bot was read again: says once per connection when its connection settings now differ
     // from those in use.
     void ConfigReloaded();
+    // Forgets the lines waiting to be sent and says how many went.
+    void ClearQueue();
+    std::size_t queued() const { return queue_.waiting(); }
+    void setOnQueueLength(std::function<void(std::size_t)> changed) {
+        queue_.setOnLengthChanged(std::move(changed));
+    }
 
     State state() const { return state_; }
     int ActiveSocket() const { return ActiveSocket_; }

@@ -21,7 +21,7 @@ bool Connection::IsConnected() const {
     return sckKol[static_cast<std::size_t>(ActiveSocket_)]->state() == Socket::Connected;
 }
 
-bool Connection::SendChat(const std::string& text, std::function<void()> onSent) {
+bool Connection::SendChat(const std::string& text, LineFrom from, std::function<void()> onSent) {
     if (!IsConnected()) return false;
     std::string line = chatText(dialed_.Binary, text);
     if (dialed_.Binary && line.size() > BinarySession::MaxChatText) {
@@ -29,8 +29,19 @@ bool Connection::SendChat(const std::string& text, std::function<void()> onSent)
                                            " bytes is too long for one packet; it was not sent."}});
         return false;
     }
-    queue_.push(std::move(line), std::move(onSent));
-    return true;
+    return queue_.push(line, from, [this, line, onSent = std::move(onSent)] {
+        SendChatNow(line);
+        if (onSent) onSent();
+    });
+}
+
+void Connection::QueueJoinChannel(const std::string& channel) {
+    if (!IsConnected()) return;
+    if (!dialed_.Binary) {
+        SendChat("/join " + channel + "\r\n");
+        return;
+    }
+    queue_.push("/join " + channel, LineFrom::Bot, [this, channel] { SendJoinChannel(channel); });
 }
 
 void Connection::SendChatNow(const std::string& text) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/add_chat.h"
+#include "output/palette.h"
 #include "platform/clock.h"
 #include "settings/bot_config.h"
 
@@ -20,27 +22,55 @@ int FloodUnits(const std::string& line) {
     return std::max(1, (bytes + 39) / 40);
 }
 
-SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Send send)
-    : clock_(clock), config_(config), send_(std::move(send)), tmrFlood(timers.makeTimer()) {
+std::string QueueStatusText(std::size_t waiting) {
+    return "Send queue: " + std::to_string(waiting) + (waiting == 1 ? " line" : " lines") + " waiting";
+}
+
+SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output)
+    : clock_(clock), config_(config), output_(output), tmrFlood(timers.makeTimer()) {
     tmrFlood->setOnTick([this] { pump(); });
 }
 
-void SendQueue::push(std::string line, std::function<void()> onSent) {
+bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send) {
     if (config_.FloodLines <= 0) {
-        send_(line);
-        if (onSent) onSent();
-        return;
+        send();
+        return true;
     }
-    waiting_.push_back({std::move(line), std::move(onSent)});
+    if (waiting_.size() >= MaxWaiting) {
+        if (!toldFull_)
+            AddChat(output_, {{ColorError, "Bot: The send queue is full (" + std::to_string(MaxWaiting) +
+                                               " lines waiting); lines are refused while it stays full."}});
+        toldFull_ = true;
+        return false;
+    }
+    enqueue({from, FloodUnits(line), std::move(send)});
     if (!tmrFlood->isRunning()) pump();
+    lengthChanged();
+    return true;
+}
+
+// The operator's lines go after the operator's lines already waiting, ahead of every line of the bot.
+void SendQueue::enqueue(Waiting line) {
+    const auto at = line.from == LineFrom::Bot
+                        ? waiting_.end()
+                        : std::ranges::find(waiting_, LineFrom::Bot, &Waiting::from);
+    waiting_.insert(at, std::move(line));
 }
 
 std::size_t SendQueue::drop() {
     const std::size_t dropped = waiting_.size();
     waiting_.clear();
-    sent_.clear();
     tmrFlood->stop();
+    toldFull_ = false;
+    lengthChanged();
     return dropped;
+}
+
+void SendQueue::lengthChanged() {
+    if (waiting_.empty()) toldFull_ = false;
+    if (waiting_.size() == toldLength_) return;
+    toldLength_ = waiting_.size();
+    if (onLengthChanged_) onLengthChanged_(toldLength_);
 }
 
 long long SendQueue::windowMs() const {
@@ -68,7 +98,7 @@ long long SendQueue::waitFor(int cost, long long now) const {
 void SendQueue::pump() {
     while (!waiting_.empty()) {
         const long long now = clock_.monotonicMs();
-        const int cost = FloodUnits(waiting_.front().line);
+        const int cost = waiting_.front().units;
         if (!fits(unitsInWindow(now), cost, config_.FloodLines)) {
             tmrFlood->setInterval(static_cast<int>(std::max(1LL, waitFor(cost, now))));
             tmrFlood->start();
@@ -77,8 +107,8 @@ void SendQueue::pump() {
         sent_.push_back({now, cost});
         Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
-        send_(next.line);
-        if (next.onSent) next.onSent();
+        lengthChanged();
+        next.send();
     }
     tmrFlood->stop();
 }

@@ -11,28 +11,45 @@
 namespace morva {
 
 class Clock;
+class Output;
 struct BotConfig;
 
 // What a chat line costs against the flood limit: one unit per started 40 bytes, at least one.
 int FloodUnits(const std::string& line);
 
+// Who asked for a line: what the operator typed goes out before what the bot says on its own.
+enum class LineFrom { Operator, Bot };
+
+// "Send queue: 3 lines waiting", for the window's status bar and the terminal's status.
+std::string QueueStatusText(std::size_t waiting);
+
 // Chat lines waiting for the flood limit ([Flood] Lines units in any Seconds seconds), and what went
-// out lately. With Lines 0 every line goes out at once.
+// out lately. With Lines 0 every line goes out at once. The operator's lines wait ahead of the bot's,
+// each kind in its own order. At most MaxWaiting lines wait: a script or a busy channel can queue
+// minutes of lines faster than the limit lets them out, and every one of them would delay the operator.
 class SendQueue {
 public:
-    using Send = std::function<void(const std::string& line)>;
-    SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Send send);
+    static constexpr std::size_t MaxWaiting = 50;
 
-    // Sends the line now when the limit allows it, else queues it in order; onSent runs as it leaves.
-    void push(std::string line, std::function<void()> onSent);
-    // Forgets every waiting line (their onSent never runs) and returns how many there were.
+    SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output);
+
+    // Sends the line now when the limit allows it, else queues it; send puts it on the wire as it
+    // leaves. False, with one error line for a run of refusals, when MaxWaiting lines wait already.
+    bool push(const std::string& line, LineFrom from, std::function<void()> send);
+    // Forgets every waiting line (their send never runs) and returns how many there were. What went
+    // out lately still counts against the limit.
     std::size_t drop();
+    // A new connection: what the old one sent no longer counts.
+    void forgetSent() { sent_.clear(); }
     std::size_t waiting() const { return waiting_.size(); }
+    // Runs with the new number of waiting lines whenever it changes.
+    void setOnLengthChanged(std::function<void(std::size_t)> changed) { onLengthChanged_ = std::move(changed); }
 
 private:
     struct Waiting {
-        std::string line;
-        std::function<void()> onSent;
+        LineFrom from;
+        int units;
+        std::function<void()> send;
     };
     struct Sent {
         long long atMs;
@@ -40,16 +57,22 @@ private:
     };
 
     void pump();
+    void enqueue(Waiting line);
+    void lengthChanged();
     long long windowMs() const;
     int unitsInWindow(long long now);
     long long waitFor(int cost, long long now) const;
 
     const Clock& clock_;
     const BotConfig& config_;
-    Send send_;
+    Output& output_;
     std::deque<Waiting> waiting_;
     std::deque<Sent> sent_;
     std::unique_ptr<Timer> tmrFlood;
+    // A refusal was told since the queue was last empty: the rest of that burst stays quiet.
+    bool toldFull_ = false;
+    std::size_t toldLength_ = 0;
+    std::function<void(std::size_t)> onLengthChanged_;
 };
 
 }  // namespace morva

@@ -3,15 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "chat/chat.h"
-#include "connection/connection.h"
+#include "chat/bot_line.h"
 
 namespace morva {
 
-// One command line to the server, ended with the CR LF that SendChat expects.
-// False when there is no connection to send it on.
+// One line of the bot's own to the server. False when there is no connection to send it on or the
+// send queue refused it.
 inline bool Say(Chat& chat, const std::string& text) {
-    return chat.connection.SendChat(text + "\r\n");
+    return SendBotLine(chat, text);
 }
 
 // Whether the server would take a line as a command of its own: its first character after any blanks

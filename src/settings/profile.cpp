@@ -166,6 +166,7 @@ void LoadProfile(Settings& settings) {
     read.flag("Profile", "LeaveNotifications", c.LeaveNotifications);
     read.newInt16("Flood", "Lines", c.FloodLines, 4);
     read.newInt16("Flood", "Seconds", c.FloodSeconds, 6);
+    read.newInt16("Flood", "MaxLine", c.MaxLine, 200);
     read.newFlag("Logging", "Enabled", c.LoggingEnabled, true);
     read.text("Logging", "Folder", c.LoggingFolder);
     read.newFlag("Scripts", "Enabled", c.ScriptsEnabled, true);

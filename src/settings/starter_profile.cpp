@@ -64,6 +64,9 @@ const char* const StarterConfig =
     "; At most Lines units of chat in any Seconds seconds.\r\n"
     "Lines=4\r\n"
     "Seconds=6\r\n"
+    "; The longest line the server takes, in bytes; longer talk, emotes and whispers go as several\r\n"
+    "; lines. 0: no limit.\r\n"
+    "MaxLine=200\r\n"
     "\r\n"
     "[Logging]\r\n"
     "; Every line of the chat and whispers panes, kept by channel and day below Folder (empty: the\r\n"
@@ -102,7 +105,7 @@ const std::array<KnownSection, 8> KnownSections{{
                  "TrayStart"}},
     {"Commands", {"Master", "Trigger"}},
     {"Idle", {"Delay", "Message"}},
-    {"Flood", {"Lines", "Seconds"}},
+    {"Flood", {"Lines", "Seconds", "MaxLine"}},
     {"Favorite Channels", {"Channel1", "Channel2", "Channel3", "Channel4", "Channel5"}},
     {"Form", {"Width", "Height", "Top", "Left"}},
     {"Logging", {"Enabled", "Folder"}},

@@ -61,15 +61,40 @@ void clear(Bot& bot, const std::string&) {
     say(bot, ColorGrey, "Bot: Chat cleared.");
 }
 
+std::string connectionState(const Bot& bot) {
+    switch (bot.connection.state()) {
+        case Connection::State::Idle:
+            return "Not connected.";
+        case Connection::State::WaitingToRetry:
+            return "Waiting to connect again.";
+        case Connection::State::Racing:
+            return "Connecting.";
+        case Connection::State::Connected:
+            return "Connected, logging on.";
+        case Connection::State::LoggedOn:
+            break;
+    }
+    return "Logged on as " + bot.chat.CurrentName + " in channel " + bot.chat.CurrentChannel + ".";
+}
+
+// The window shows these in its caption and status bar; the terminal shows them when asked.
+void status(Bot& bot, const std::string&) {
+    say(bot, ColorStatus, "Bot: " + connectionState(bot));
+    say(bot, ColorStatus, "Bot: " + QueueStatusText(bot.connection.queued()) + ".");
+}
+
 void help(Bot& bot, const std::string&);
 
-constexpr std::array<Action, 7> Actions{{
+constexpr std::array<Action, 9> Actions{{
     {"reconnect", "connect anew, reading config.bot first when it changed", false,
      [](Bot& bot, const std::string&) { Reconnect(bot); }},
     {"disconnect", "close the connection", false, disconnect},
     {"reload", "read config.bot and the scripts again", false,
      [](Bot& bot, const std::string&) { ReloadConfig(bot); }},
     {"clear", "clear the screen and forget the chat pane's lines", false, clear},
+    {"flush", "forget the lines waiting to be sent", false,
+     [](Bot& bot, const std::string&) { bot.connection.ClearQueue(); }},
+    {"status", "the connection and the lines waiting to be sent", false, status},
     {"fav", "N: join favourite channel N", true, favorite},
     {"quit", "end the program", false, [](Bot& bot, const std::string&) { bot.ports.shell.endProgram(); }},
     {"help", "this list", false, help},

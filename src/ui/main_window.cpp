@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "bot/bot.h"
 #include "bot/main_window.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     : rtbChat_(new PaneView),
       rtbWhispers_(new PaneView),
       lblChannel_(new QLabel(QStringLiteral("Channel [0]"))),
+      lblQueue_(new QLabel(QString::fromStdString(QueueStatusText(0)))),
       lvChannel_(new MemberList),
       txtSend_(new HistoryLineEdit),
       chatPane_(*rtbChat_, QtPane::Links::Detected),
@@ -76,6 +78,8 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     designControls();
     bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *lvChannel_, *this},
                                  std::move(profileDir));
+    bot_->connection.setOnQueueLength(
+        [this](std::size_t waiting) { lblQueue_->setText(QString::fromStdString(QueueStatusText(waiting))); });
     // Typing starts in the input line, whatever has the focus by default; Tab goes on to the members
     // and then the conversation, and back; the whispers pane takes the focus only from a click.
     txtSend_->setFocus();
@@ -103,6 +107,7 @@ void MainWindow::buildControls() {
     lblChannel_->setFont(labelFont);
     setCentralWidget(client);
     client->installEventFilter(this);
+    statusBar()->addWidget(lblQueue_);
 
     for (PaneView* pane : {rtbChat_, rtbWhispers_})
         connect(pane, &PaneView::linkDoubleClicked, this,
@@ -153,6 +158,8 @@ void MainWindow::buildMenus() {
     addEntry(*botMenu, "mnuReconnect", QStringLiteral("Reconnect"), [this] { Reconnect(*bot_); });
     addEntry(*botMenu, "mnuDisconnect", QStringLiteral("Disconnect"),
              [this] { bot_->connection.Bot_Disconnect(); });
+    addEntry(*botMenu, "mnuClearQueue", QStringLiteral("Clear send queue"),
+             [this] { bot_->connection.ClearQueue(); });
     botMenu->addSeparator()->setObjectName(QStringLiteral("mnuspc03"));
     addEntry(*botMenu, "mnuClearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, mnuClearChat_Click))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -235,7 +242,8 @@ void MainWindow::designControls() {
     lvChannel_->setGeometry(toPixels(scale, DesignMembers));
     txtSend_->setGeometry(toPixels(scale, DesignInput));
     centralWidget()->setMinimumSize(scale.toPixelsX(MinimumWidth), scale.toPixelsY(MinimumHeight));
-    resize(scale.toPixelsX(DesignWidth), scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height());
+    resize(scale.toPixelsX(DesignWidth), scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() +
+                                             statusBar()->sizeHint().height());
     fitIntoScreen();
 }
 

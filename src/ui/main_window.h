@@ -49,6 +49,8 @@ public:
     PaneView& chatView() { return *rtbChat_; }
     PaneView& whispersView() { return *rtbWhispers_; }
     QLabel& channelLabel() { return *lblChannel_; }
+    // The status bar's count of lines waiting in the send queue.
+    QLabel& queueLabel() { return *lblQueue_; }
     MemberList& memberList() { return *lvChannel_; }
     HistoryLineEdit& inputLine() { return *txtSend_; }
     QMenu& memberPopup() { return *muChannelList_; }
@@ -113,6 +115,7 @@ private:
     PaneView* rtbChat_;
     PaneView* rtbWhispers_;
     QLabel* lblChannel_;
+    QLabel* lblQueue_;
     MemberList* lvChannel_;
     HistoryLineEdit* txtSend_;
     QMenu* muChannelList_ = nullptr;

@@ -89,6 +89,22 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
     EXPECT_NE(lastChatLine().find("no server"), std::string::npos) << lastChatLine();
 }
 
+// Community servers refuse a line over 200 bytes; the starter file says so, and a file without the
+// key gets the same.
+TEST_F(StartupTest, TheStarterProfileAndAFileWithoutTheKeyLimitLinesTo200Bytes) {
+    Form_Load(bot);
+    EXPECT_EQ(config.MaxLine, 200);
+    const std::string starter = profile.read("config.bot");
+    EXPECT_LT(starter.find("[Flood]"), starter.find("MaxLine=200\r\n"));
+    EXPECT_LT(starter.find("MaxLine=200\r\n"), starter.find("[Logging]"));
+    profile.write("config.bot", IniWrite(ValidConfig(), "Flood", "MaxLine", "120"));
+    Form_Load(bot);
+    EXPECT_EQ(config.MaxLine, 120);
+    profile.write("config.bot", ValidConfig());
+    Form_Load(bot);
+    EXPECT_EQ(config.MaxLine, 200);
+}
+
 TEST_F(StartupTest, TheChatLogFollowsTheLoggingSettings) {
     const std::pair<const char*, const char*> cases[] = {{"True", "my logs"}, {"False", "off logs"}};
     for (const auto& [enabled, folder] : cases) {

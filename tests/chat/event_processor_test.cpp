@@ -226,7 +226,7 @@ TEST_F(EventProcessor, FilterHidesMatchingTalkAndAnInvalidPatternHidesNothing) {
 TEST_F(EventProcessor, FilteredTalkStillReachesTheTriggerCommands) {
     bot.settings.FilterPatterns = {"!say*"};
     feed(R"(1005 TALK Boss 0000 "!say hello")");
-    EXPECT_THAT(chat.text(), IsEmpty());
+    EXPECT_THAT(chatLines(), ElementsAre("MorvaBot: hello")) << "the command is hidden, the bot's answer not";
     EXPECT_THAT(sent(), ElementsAre("hello\r\n"));
 }
 

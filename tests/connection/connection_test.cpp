@@ -537,8 +537,10 @@ TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     logOn(0);
+    bot.chat.CurrentName = "bot1";
     chat.clear();
-    // The trigger's answer goes out while the event is handled; the server answers at once.
+    // The trigger's answer goes out (and is shown) while the event is handled; the server answers at
+    // once.
     bool answered = false;
     socket(0).onSend = [&](const std::string&) {
         if (answered) return;
@@ -547,7 +549,7 @@ TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {
     };
     socket(0).receive(ChatEventPacket(0x05, 0, 0, "Boss", "!say hi") +
                       ChatEventPacket(0x05, 0, 0, "Jim", "third"));
-    EXPECT_EQ(chatLines(), (std::vector<std::string>{"Boss: !say hi", "Jim: third", "Joe: second"}));
+    EXPECT_EQ(chatLines(), (std::vector<std::string>{"Boss: !say hi", "bot1: hi", "Jim: third", "Joe: second"}));
 }
 
 // A reload of config.bot never switches the protocol, the server or the account under a connection.

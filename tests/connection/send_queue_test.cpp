@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bot/main_window.h"
+#include "chat/bot_line.h"
+#include "chat/information_line.h"
 #include "chat/input_line.h"
 #include "connection/connection.h"
 #include "output/palette.h"
@@ -111,10 +116,138 @@ TEST_F(SendQueueTest, TheTextLogonAndItsKeepAlivesBypassTheQueue) {
 TEST_F(SendQueueTest, ALineTellsWhenItLeavesTheQueue) {
     std::vector<std::size_t> sentWhenLeft;
     for (int i = 0; i < 6; ++i)
-        bot.connection.SendChat("x\r\n", [&] { sentWhenLeft.push_back(sent().size()); });
+        bot.connection.SendChat("x\r\n", LineFrom::Bot, [&] { sentWhenLeft.push_back(sent().size()); });
     EXPECT_EQ(sentWhenLeft, (std::vector<std::size_t>{1, 2, 3, 4}));
     clock.advance(6000);
     EXPECT_EQ(sentWhenLeft, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// A kick loop must not make the bot flood the server: each rejoin waits its turn like any line.
+TEST_F(SendQueueTest, TheRejoinAfterAKickWaitsForTheFloodLimitInBothProtocols) {
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary);
+        connect(binary);
+        bot.chat.CurrentName = "bot1";
+        bot.chat.CurrentChannel = "Home";
+        for (int i = 0; i < 4; ++i) say("x");
+        server().sent.clear();
+        for (int i = 0; i < 6; ++i) InformationLine(bot.chat, "bot1 was kicked out of the channel by alice.");
+        EXPECT_TRUE(sent().empty());
+        clock.advance(6000);
+        ASSERT_EQ(sent().size(), 4u);
+        EXPECT_EQ(sent()[0], binary ? std::string("\xFF\x0C\x0D\x00\x02\x00\x00\x00Home\x00", 13)
+                                    : "/join Home\r\n");
+        clock.advance(6000);
+        EXPECT_EQ(sent().size(), 6u);
+    }
+}
+
+// The window of 4 units is used up, so that what comes next waits.
+class WaitingLines : public SendQueueTest {
+protected:
+    void SetUp() override {
+        SendQueueTest::SetUp();
+        bot.chat.CurrentName = "bot1";
+        for (int i = 0; i < 4; ++i) say("x");
+        server().sent.clear();
+        chat.clear();
+    }
+    bool botSays(const std::string& text) { return SendBotLine(bot.chat, text); }
+    std::size_t errorsSaid() const {
+        const auto lines = chatLines();
+        return static_cast<std::size_t>(std::ranges::count_if(
+            lines, [](const std::string& line) { return line.starts_with("Bot: The send queue is full"); }));
+    }
+};
+
+TEST_F(WaitingLines, TypedLinesGoBeforeTheLinesTheBotQueuedOnItsOwn) {
+    botSays("bot 1");
+    botSays("bot 2");
+    SendUserLine(bot.chat, "typed 1");
+    botSays("bot 3");
+    SendUserLine(bot.chat, "typed 2");
+    clock.advance(6000);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"typed 1\r\n", "typed 2\r\n", "bot 1\r\n", "bot 2\r\n"}));
+    clock.advance(6000);
+    EXPECT_EQ(sent().back(), "bot 3\r\n");
+}
+
+TEST_F(WaitingLines, TheBotsOwnLinesAreShownOnceWhenTheyLeaveTheQueueAndTypedLinesOnceWhenTyped) {
+    botSays("hello all");
+    botSays("/w Joe You are on the list.");
+    botSays("/me waves");
+    botSays("/kick Joe bye");
+    SendUserLine(bot.chat, "typed");
+    EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"}) << "nothing of the bot's is shown yet";
+    clock.advance(6000);
+    clock.advance(6000);
+    EXPECT_EQ(sent().size(), 5u);
+    EXPECT_EQ(chatLines(), (std::vector<std::string>{"bot1: typed", "bot1: hello all",
+                                                     "bot1: /w Joe You are on the list.", "bot1: /me waves"}));
+    const auto runs = chat.runs();
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_EQ(runs[runs.size() - 2].first, ColorOwnName);
+}
+
+TEST_F(WaitingLines, TheIdleMessageWaitsBehindTypedLinesAndIsShownAsItLeaves) {
+    config.IdleDelay = 1;
+    config.IdleMessage = "hi";
+    tmrIdle_Timer(bot);
+    SendUserLine(bot.chat, "typed");
+    EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"});
+    clock.advance(6000);
+    const std::string idle = " && hi && Morva Chat v1.1 by Quorin [Binary Edition].";
+    EXPECT_EQ(sent(), (std::vector<std::string>{"typed\r\n", idle + "\r\n"}));
+    EXPECT_EQ(chatLines(), (std::vector<std::string>{"bot1: typed", "bot1: " + idle}));
+}
+
+TEST_F(WaitingLines, AtMostFiftyLinesWaitAndEachBurstPastThatIsToldOnce) {
+    std::size_t refused = 0;
+    for (int i = 0; i < 70; ++i) refused += botSays("line " + std::to_string(i)) ? 0 : 1;
+    EXPECT_EQ(bot.connection.queued(), SendQueue::MaxWaiting);
+    EXPECT_EQ(refused, 20u);
+    EXPECT_EQ(errorsSaid(), 1u);
+    EXPECT_EQ(lastChatLine(),
+              "Bot: The send queue is full (50 lines waiting); lines are refused while it stays full.");
+    // Lines leave and others take their place: still the same burst, and a typed line is refused too,
+    // without an echo of a line that will not go.
+    clock.advance(6000);
+    for (int i = 0; i < 10; ++i) botSays("more");
+    SendUserLine(bot.chat, "typed");
+    EXPECT_EQ(errorsSaid(), 1u);
+    EXPECT_EQ(std::ranges::count(chatLines(), std::string("bot1: typed")), 0);
+    // Once the queue has emptied, the next burst is told again.
+    clock.advance(100000);
+    EXPECT_EQ(bot.connection.queued(), 0u);
+    for (int i = 0; i < 4; ++i) botSays("x");
+    for (int i = 0; i < 51; ++i) botSays("again");
+    EXPECT_EQ(errorsSaid(), 2u);
+}
+
+TEST_F(WaitingLines, ClearingTheQueueSaysHowManyLinesWentAndNoneOfThemIsSent) {
+    for (int i = 0; i < 7; ++i) botSays("line");
+    bot.connection.ClearQueue();
+    EXPECT_EQ(lastChatLine(), "Bot: Send queue cleared: 7 line(s) will not be sent.");
+    EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn) << "the connection stays";
+    // The lines sent before still count: the next one waits for the window as before.
+    botSays("after");
+    clock.advance(5999);
+    EXPECT_TRUE(sent().empty());
+    clock.advance(60000);
+    EXPECT_EQ(sent(), std::vector<std::string>{"after\r\n"});
+}
+
+TEST_F(WaitingLines, TheQueueTellsItsLengthAsItChanges) {
+    std::vector<std::size_t> lengths;
+    bot.connection.setOnQueueLength([&](std::size_t waiting) { lengths.push_back(waiting); });
+    botSays("a");
+    botSays("b");
+    clock.advance(6000);
+    for (const char* line : {"c", "d", "e"}) botSays(line);
+    bot.connection.ClearQueue();
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{1, 2, 1, 0, 1, 0}));
+    EXPECT_EQ(QueueStatusText(1), "Send queue: 1 line waiting");
+    EXPECT_EQ(QueueStatusText(3), "Send queue: 3 lines waiting");
 }
 
 }  // namespace

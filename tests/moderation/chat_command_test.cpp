@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "connection/chat_pieces.h"
 #include "moderation/commands.h"
 #include "settings/name_lists.h"
 #include "support/moderation_fixture.h"
@@ -97,6 +98,17 @@ Lines withSpeaker(const Lines& lines, const std::string& speaker) {
     return result;
 }
 
+// What the pane shows of the lines sent: what the bot said or whispered, under its own name.
+Lines ownLines(const Lines& sent) {
+    Lines shown;
+    for (const std::string& line : sent) {
+        const std::string text = line.substr(0, line.size() - 2);
+        const LineKind kind = ShapeOf(text).kind;
+        if (kind == LineKind::Talk || kind == LineKind::Whisper) shown.push_back("MorvaBot: " + text);
+    }
+    return shown;
+}
+
 class ChatWords : public testing::ModerationFixture,
                   public ::testing::WithParamInterface<std::tuple<WordCase, Speaker, bool>> {};
 
@@ -107,7 +119,7 @@ TEST_P(ChatWords, SendExactlyWhatTheSpeakerMayAsk) {
     const std::string name = speakerName(speaker);
     CheckTrigger(bot.chat, name, word.message);
     EXPECT_EQ(sent(), obeys(speaker, word.need, op) ? withSpeaker(word.sent, name) : Lines{});
-    EXPECT_TRUE(chat.text().empty());
+    EXPECT_EQ(chatLines(), ownLines(sent()));
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<WordCase, Speaker, bool>>& info) {

@@ -58,6 +58,18 @@ const ActionCase Cases[] = {
      [](const Outcome& o) { return LastIs(o, "Config.bot reloaded. (Note: Controls will not reload.)"); }},
     {"Clear", "//clear", true,
      [](const Outcome& o) { return o.lines == std::vector<std::string>{"Bot: Chat cleared."}; }},
+    {"Flush", "//flush", true,
+     [](const Outcome& o) { return LastIs(o, "Bot: Send queue cleared: 0 line(s) will not be sent."); }},
+    {"Status", "//status", true,
+     [](const Outcome& o) {
+         return o.lines.size() == 3 && o.lines[1].starts_with("Bot: Logged on as ") &&
+                LastIs(o, "Bot: Send queue: 0 lines waiting.");
+     }},
+    {"StatusOffline", "//status", false,
+     [](const Outcome& o) {
+         return o.lines.size() == 3 && o.lines[1] == "Bot: Not connected." &&
+                LastIs(o, "Bot: Send queue: 0 lines waiting.");
+     }},
     {"Favorite",
      "//fav 2",
      true,
@@ -76,10 +88,11 @@ const ActionCase Cases[] = {
     {"Quit", "//quit", true, [](const Outcome& o) { return o.ends == 1; }},
     {"Help", "//help", true,
      [](const Outcome& o) {
-         return o.lines.size() == 10 &&
+         return o.lines.size() == 12 &&
                 o.lines[1] == "Bot: Lines that start with // are for the bot alone:" &&
-                o.lines[2] == "  //reconnect  connect anew" && o.lines[7] == "    //fav 2  Op Test" &&
-                o.lines[9] == "  //help  this list";
+                o.lines[2] == "  //reconnect  connect anew" &&
+                o.lines[6] == "  //flush  forget the lines waiting to be sent" &&
+                o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list";
      }},
     {"Unknown", "//bogus", true,
      [](const Outcome& o) { return LastIs(o, "Bot: \"//bogus\" is no action; //help lists them."); }},

@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
         << "the letter after & opens the menu with Alt";
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuFile").actions()), Strings{"Exit"});
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuBot").actions()),
-              (Strings{"Reconnect", "Disconnect", "-", "Clear Chat", "Clear Whispers"}));
+              (Strings{"Reconnect", "Disconnect", "Clear send queue", "-", "Clear Chat", "Clear Whispers"}));
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuConfiguration").actions()),
               (Strings{"Open config.bot", "Reload config.bot"}));
     EXPECT_EQ(Captions(MenuNamed(*window, "mnuTools").actions()), Strings{"Filter"});
@@ -445,6 +445,22 @@ TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
     EXPECT_EQ(chatLines(), Strings{"after"});
     window->action("mnuClearWhispers").trigger();
     EXPECT_EQ(window->whispersView().toPlainText(), QString());
+}
+
+TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmptiesIt) {
+    start();
+    EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 0 lines waiting"));
+    BotConfig& config = bot().settings.BotConfig;
+    config.Binary = false;
+    config.FloodLines = 1;
+    bot().connection.Bot_Connect();
+    sockets.made[0]->acceptConnect();
+    for (const char* line : {"one", "two", "three"}) bot().connection.SendChat(std::string(line) + "\r\n");
+    EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 2 lines waiting"));
+    EXPECT_TRUE(window->queueLabel().isVisible());
+    window->action("mnuClearQueue").trigger();
+    EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 0 lines waiting"));
+    EXPECT_EQ(lastChatLine(), "Bot: Send queue cleared: 2 line(s) will not be sent.");
 }
 
 TEST_F(MainWindowTest, TheChannelLabelShowsWhatTheCoreSets) {

@@ -33,7 +33,7 @@ TEST_F(FaultWire, FullBuffersBothWaysNeitherFreezeNorSwellTheBot) {
     for (int i = 0; i < Lines; ++i) {
         lines.push_back("line " + std::to_string(i) + " " +
                         std::string(LineBytes, static_cast<char>('a' + i % 26)));
-        ASSERT_TRUE((*bot)->connection.SendChat(lines.back(), [&sent] { ++sent; }));
+        ASSERT_TRUE((*bot)->connection.SendChat(lines.back(), LineFrom::Bot, [&sent] { ++sent; }));
     }
     const long long firstSeen = lastFloodIndexShown();
     const PeakGrowth growth =

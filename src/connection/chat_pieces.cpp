@@ -1,0 +1,112 @@
+#include "connection/chat_pieces.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/text_case.h"
+
+namespace morva {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> WhisperWords{"w", "whisper", "m", "msg"};
+constexpr std::array<std::string_view, 2> EmoteWords{"me", "emote"};
+
+// The end of the word that starts at `from`: its first blank, or the end of the line.
+std::size_t wordEnd(const std::string& line, std::size_t from) {
+    const std::size_t blank = line.find(' ', from);
+    return blank == std::string::npos ? line.size() : blank;
+}
+
+bool isOneOf(std::string_view word, const auto& words) {
+    for (std::string_view candidate : words)
+        if (word == candidate) return true;
+    return false;
+}
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where a piece of at most `budget` bytes of text ends: after the last blank that fits, else at the
+// budget moved back to the start of a character, but always after at least one whole character.
+std::size_t pieceEnd(std::string_view text, std::size_t budget) {
+    const std::size_t blank = text.rfind(' ', budget);
+    if (blank != std::string_view::npos && blank > 0) return blank;
+    std::size_t end = budget;
+    while (end > 0 && continuationByte(text[end])) --end;
+    if (end > 0) return end;
+    end = 1;
+    while (end < text.size() && continuationByte(text[end])) ++end;
+    return end;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::vector<std::string> split(const std::string& line, std::size_t prefixLength, std::size_t maxLine) {
+    const std::string prefix = line.substr(0, prefixLength);
+    const std::size_t budget = maxLine > prefixLength ? maxLine - prefixLength : 1;
+    std::vector<std::string> pieces;
+    std::string_view rest = std::string_view(line).substr(prefixLength);
+    while (rest.size() > budget) {
+        const std::size_t end = pieceEnd(rest, budget);
+        const std::string_view piece = withoutTrailingBlanks(rest.substr(0, end));
+        if (!piece.empty()) pieces.push_back(prefix + std::string(piece));
+        rest = withoutLeadingBlanks(rest.substr(end));
+    }
+    if (!rest.empty()) pieces.push_back(prefix + std::string(rest));
+    return pieces;
+}
+
+// The reason is cut at the limit, at the start of a character; a name too long for the limit keeps
+// the line as it is, for a shorter name would be someone else.
+std::string cutReason(const std::string& line, std::size_t prefixLength, std::size_t maxLine) {
+    if (prefixLength >= maxLine) return std::string(withoutTrailingBlanks(line.substr(0, prefixLength)));
+    std::size_t end = maxLine;
+    while (end > prefixLength && continuationByte(line[end])) --end;
+    return std::string(withoutTrailingBlanks(line.substr(0, end)));
+}
+
+}  // namespace
+
+LineShape ShapeOf(const std::string& line) {
+    if (line.empty() || line[0] != '/') return {LineKind::Talk, 0};
+    const std::size_t commandEnd = wordEnd(line, 1);
+    const std::string command = LowerCase(std::string_view(line).substr(1, commandEnd - 1));
+    if (commandEnd == line.size()) return {LineKind::Command, 0};
+    if (isOneOf(command, EmoteWords)) return {LineKind::Emote, commandEnd + 1};
+    const bool whisper = isOneOf(command, WhisperWords);
+    if (!whisper && command != "kick" && command != "ban") return {LineKind::Command, 0};
+    const std::size_t nameEnd = wordEnd(line, commandEnd + 1);
+    const std::size_t prefix = std::min(nameEnd + 1, line.size());
+    return {whisper ? LineKind::Whisper : LineKind::KickOrBan, prefix};
+}
+
+std::vector<std::string> ChatPieces(const std::string& line, int maxLine) {
+    if (maxLine <= 0 || line.size() <= static_cast<std::size_t>(maxLine)) return {line};
+    const auto limit = static_cast<std::size_t>(maxLine);
+    const LineShape shape = ShapeOf(line);
+    if (shape.prefix >= line.size()) return {line};
+    switch (shape.kind) {
+        case LineKind::Talk:
+        case LineKind::Emote:
+        case LineKind::Whisper:
+            return split(line, shape.prefix, limit);
+        case LineKind::KickOrBan:
+            return {cutReason(line, shape.prefix, limit)};
+        case LineKind::Command:
+            break;
+    }
+    return {line};
+}
+
+}  // namespace morva
