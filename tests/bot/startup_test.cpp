@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/palette.h"
+#include "settings/config_file.h"
 #include "settings/ini_text.h"
 #include "support/bot_fixture.h"
 #include "support/config_text.h"
@@ -82,6 +83,9 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     for (const char* list : {"acces.bot", "safelist.bot", "filter.bot"})
         EXPECT_EQ(profile.read(list), "") << list;
+    EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "LF line ends, as Linux editors keep";
+    WriteConfig(bot.settings, "Profile", "ChannelProtect", "True");
+    EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "a key the program writes too";
     EXPECT_FALSE(config.ConnectStartup);
     bot.connection.Bot_Connect();
     clock.advance(60000);
@@ -95,8 +99,8 @@ TEST_F(StartupTest, TheStarterProfileAndAFileWithoutTheKeyLimitLinesTo200Bytes) 
     Form_Load(bot);
     EXPECT_EQ(config.MaxLine, 200);
     const std::string starter = profile.read("config.bot");
-    EXPECT_LT(starter.find("[Flood]"), starter.find("MaxLine=200\r\n"));
-    EXPECT_LT(starter.find("MaxLine=200\r\n"), starter.find("[Logging]"));
+    EXPECT_LT(starter.find("[Flood]"), starter.find("MaxLine=200\n"));
+    EXPECT_LT(starter.find("MaxLine=200\n"), starter.find("[Logging]"));
     profile.write("config.bot", IniWrite(ValidConfig(), "Flood", "MaxLine", "120"));
     Form_Load(bot);
     EXPECT_EQ(config.MaxLine, 120);

@@ -43,13 +43,13 @@ std::string allLogs(const std::filesystem::path& folder) {
 
 // A bot whose panes and shell are the terminal face's, printing to memory, logged on in text mode, with its
 // chat log on.
-class TerminalBot : public ::testing::Test {
+class ControlsBot : public ::testing::Test {
 protected:
-    TerminalBot()
+    ControlsBot()
         : printer(out.file(), false),
           chat(printer, ""),
           whispers(printer, "[whispers] "),
-          shell(printer, [] {}),
+          shell([] {}),
           bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir()) {
         bot.settings.BotConfig.Server = "chat.test";
         bot.settings.BotConfig.Port = 6112;
@@ -81,7 +81,7 @@ struct ControlCase {
     std::string shown;
 };
 
-class ReceivedControls : public TerminalBot, public ::testing::WithParamInterface<ControlCase> {};
+class ReceivedControls : public ControlsBot, public ::testing::WithParamInterface<ControlCase> {};
 
 // In a talk line's text, in the speaker's name and in a channel's name, received control characters
 // reach neither the terminal nor the chat log: each is shown as a placeholder.
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReceivedControls,
                              return std::string(info.param.name);
                          });
 
-TEST_F(TerminalBot, APaneNamedAfterAWhispererShowsTheNamesControlsAsPlaceholders) {
+TEST_F(ControlsBot, WithWhisperWindowsOnAWhisperersNameShowsItsControlsAsPlaceholders) {
     bot.settings.BotConfig.WhisperWindow = true;
     feed("1004 WHISPER Ann\x1b[2J 0010 \"psst\"");
     EXPECT_NE(out.flushed().find("Ann^[[2J"), std::string::npos) << out.flushed();

@@ -90,7 +90,7 @@ const ActionCase Cases[] = {
      [](const Outcome& o) {
          return o.lines.size() == 12 &&
                 o.lines[1] == "Bot: Lines that start with // are for the bot alone:" &&
-                o.lines[2] == "  //reconnect  connect anew" &&
+                o.lines[2] == "  //reconnect  connect anew, reading config.bot first when it changed" &&
                 o.lines[6] == "  //flush  forget the lines waiting to be sent" &&
                 o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list";
      }},

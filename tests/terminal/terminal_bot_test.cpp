@@ -4,9 +4,9 @@
 
 #include "bot/bot.h"
 #include "bot/startup.h"
-#include "captured_output.h"
 #include "platform/memory_member_view.h"
 #include "support/bot_fixture.h"
+#include "support/captured_output.h"
 #include "support/config_text.h"
 #include "support/fake_socket.h"
 #include "support/virtual_clock.h"

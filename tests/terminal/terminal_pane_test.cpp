@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "captured_output.h"
 #include "output/palette.h"
 #include "support/captured_output.h"
 #include "support/virtual_clock.h"
