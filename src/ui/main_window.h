@@ -61,7 +61,7 @@ public:
     FilterDialog* filterDialog() const { return frmFilter_; }
     // The About dialog while it is open, else null.
     AboutDialog* aboutDialog() const { return frmAbout_; }
-    // The menu actions carry the names of the original controls: "mnuExit", "mnuKick", "mnuChannel0" ...
+    // A menu action by its object name: "mnuExit", "mnuKick", "mnuChannel0" ...
     QAction& action(const QString& name) const;
 
     // Shell
