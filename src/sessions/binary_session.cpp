@@ -4,8 +4,8 @@
 
 #include "platform/text_case.h"
 #include "sessions/binary_events.h"
-#include "sessions/cls_buffer.h"
 #include "sessions/double_hash.h"
+#include "sessions/packet_writer.h"
 
 namespace morva {
 
@@ -35,8 +35,8 @@ std::int32_t resultOf(std::string_view packet) {
 
 // The builders' fields never outgrow a packet except through the caller's texts; such a packet is
 // not sent at all.
-std::string framed(clsBuffer& buffer, std::uint8_t id) {
-    return buffer.sBNCSPacket(id).value_or(std::string());
+std::string framed(PacketWriter& buffer, std::uint8_t id) {
+    return buffer.frame(id).value_or(std::string());
 }
 
 }  // namespace
@@ -96,36 +96,36 @@ std::string BinarySession::protocolByte() {
 std::string BinarySession::authInfo(std::string_view binaryClient) {
     std::string product = UpperCase(binaryClient);
     std::reverse(product.begin(), product.end());
-    clsBuffer buffer;
-    buffer.iDWORD(0);
-    buffer.iNonNTString("68XI");
-    buffer.iNonNTString(product);
-    for (int field = 0; field < 6; ++field) buffer.iDWORD(0);
-    buffer.iNTString("USA");
-    buffer.iNTString("United States");
+    PacketWriter buffer;
+    buffer.addDword(0);
+    buffer.addBytes("68XI");
+    buffer.addBytes(product);
+    for (int field = 0; field < 6; ++field) buffer.addDword(0);
+    buffer.addString("USA");
+    buffer.addString("United States");
     return framed(buffer, SID_AUTH_INFO);
 }
 
 std::string BinarySession::logonResponse2(std::string_view password, std::string_view username) const {
-    clsBuffer buffer;
-    buffer.iDWORD(0);
-    buffer.iDWORD(static_cast<std::int32_t>(serverToken_));
-    buffer.iNonNTString(DoubleHash(password, serverToken_));
-    buffer.iNTString(username);
+    PacketWriter buffer;
+    buffer.addDword(0);
+    buffer.addDword(static_cast<std::int32_t>(serverToken_));
+    buffer.addBytes(DoubleHash(password, serverToken_));
+    buffer.addString(username);
     return framed(buffer, SID_LOGONRESPONSE2);
 }
 
 std::string BinarySession::joinChannel(std::string_view channel) {
-    clsBuffer buffer;
-    buffer.iDWORD(2);
-    buffer.iNTString(channel);
+    PacketWriter buffer;
+    buffer.addDword(2);
+    buffer.addString(channel);
     return framed(buffer, SID_JOINCHANNEL);
 }
 
 std::optional<std::string> BinarySession::chatCommand(std::string_view text) {
-    clsBuffer buffer;
-    buffer.iNTString(text);
-    return buffer.sBNCSPacket(SID_CHATCOMMAND);
+    PacketWriter buffer;
+    buffer.addString(text);
+    return buffer.frame(SID_CHATCOMMAND);
 }
 
 }  // namespace morva

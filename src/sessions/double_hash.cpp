@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "sessions/cls_buffer.h"
+#include "sessions/packet_writer.h"
 
 namespace morva {
 
@@ -69,17 +69,17 @@ std::string BrokenSHA1(std::string_view data) {
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(p), n, block.begin());
         HashBlock(state, block);
     }
-    clsBuffer digest;
-    for (const std::uint32_t word : state) digest.iDWORD(static_cast<std::int32_t>(word));
-    return digest.Body();
+    PacketWriter digest;
+    for (const std::uint32_t word : state) digest.addDword(static_cast<std::int32_t>(word));
+    return digest.body();
 }
 
 std::string DoubleHash(std::string_view password, std::uint32_t serverToken) {
-    clsBuffer data;
-    data.iDWORD(ClientToken);
-    data.iDWORD(static_cast<std::int32_t>(serverToken));
-    data.iNonNTString(BrokenSHA1(password));
-    return BrokenSHA1(data.Body());
+    PacketWriter data;
+    data.addDword(ClientToken);
+    data.addDword(static_cast<std::int32_t>(serverToken));
+    data.addBytes(BrokenSHA1(password));
+    return BrokenSHA1(data.body());
 }
 
 }  // namespace morva
