@@ -15,36 +15,36 @@ namespace morva {
 int TakeWhisperWindow(Chat& chat) {
     auto& table = chat.WhisperWindows;
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (!table[i].bolInUse) return static_cast<int>(i);
+        if (!table[i].inUse) return static_cast<int>(i);
     table.emplace_back();
     return static_cast<int>(table.size() - 1);
 }
 
 bool HasWhisperWindow(const Chat& chat, const std::string& name) {
     for (const auto& window : chat.WhisperWindows)
-        if (window.bolInUse && EqualsNoCase(window.strWhispered, name)) return true;
+        if (window.inUse && EqualsNoCase(window.user, name)) return true;
     return false;
 }
 
 int WhisperWindowIndex(const Chat& chat, const std::string& name) {
     const auto& table = chat.WhisperWindows;
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (EqualsNoCase(table[i].strWhispered, name)) return static_cast<int>(i);
+        if (EqualsNoCase(table[i].user, name)) return static_cast<int>(i);
     return 0;
 }
 
 void TrimWhisperWindows(Chat& chat) {
     auto& table = chat.WhisperWindows;
-    while (table.size() > 1 && !table.back().bolInUse) table.pop_back();
+    while (table.size() > 1 && !table.back().inUse) table.pop_back();
 }
 
 bool OpenWhisperWindow(Chat& chat, const std::string& user) {
-    const auto open = std::ranges::count_if(chat.WhisperWindows, &WhisperWindow::bolInUse);
+    const auto open = std::ranges::count_if(chat.WhisperWindows, &WhisperWindow::inUse);
     if (open >= MaxWhisperWindows) return false;
     const int slot = TakeWhisperWindow(chat);
     WhisperWindow& window = chat.WhisperWindows[static_cast<std::size_t>(slot)];
-    window.bolInUse = true;
-    window.strWhispered = user;
+    window.inUse = true;
+    window.user = user;
     chat.shell.whisperWindowOpen(slot, user + ": Whisper window.");
     return true;
 }
@@ -66,14 +66,14 @@ void mnuWhisper_Click(Chat& chat) {
 void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= chat.WhisperWindows.size()) return;
     if (!chat.connection.IsConnected()) return TellNotSent(chat, chat.shell.whisperWindowPane(slot));
-    const std::string user = chat.WhisperWindows.at(static_cast<std::size_t>(slot)).strWhispered;
+    const std::string user = chat.WhisperWindows.at(static_cast<std::size_t>(slot)).user;
     SendUserLine(chat, "/w " + user + " " + txtSend);
     txtSend.clear();
 }
 
 void WhisperWindowClosed(Chat& chat, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= chat.WhisperWindows.size()) return;
-    chat.WhisperWindows[static_cast<std::size_t>(slot)].bolInUse = false;
+    chat.WhisperWindows[static_cast<std::size_t>(slot)].inUse = false;
     chat.WhisperWindowsFullTold = false;
     TrimWhisperWindows(chat);
 }

@@ -8,8 +8,8 @@ class Chat;
 
 // One slot of the whisper-window table.
 struct WhisperWindow {
-    bool bolInUse = false;
-    std::string strWhispered;
+    bool inUse = false;
+    std::string user;
 };
 
 // At most this many windows are open at once, so that whispers from a crowd of names cannot bury the

@@ -27,15 +27,15 @@ Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock
       clock_(clock),
       settings_(settings),
       output_(output),
-      tmrLoginTimeout(timers.makeTimer()),
-      tmrLogin(timers.makeTimer()),
-      tmrBackoff(timers.makeTimer()),
+      logonTimeout_(timers.makeTimer()),
+      textLogonTicks_(timers.makeTimer()),
+      backoff_(timers.makeTimer()),
       nextSlice_(timers.makeDeferred()),
       queue_(timers, clock, settings.BotConfig, output) {
-    tmrLoginTimeout->setOnTick([this] { tmrLoginTimeout_Timer(); });
-    tmrLogin->setInterval(LoginTickMs);
-    tmrLogin->setOnTick([this] { tmrLogin_Timer(); });
-    tmrBackoff->setOnTick([this] { tmrBackoff_Timer(); });
+    logonTimeout_->setOnTick([this] { logonTimedOut(); });
+    textLogonTicks_->setInterval(LoginTickMs);
+    textLogonTicks_->setOnTick([this] { textLogonTick(); });
+    backoff_->setOnTick([this] { backoffEnded(); });
     nextSlice_->setWork([this] { readSlice(); });
     addSocket();
 }
@@ -50,15 +50,15 @@ void Connection::addSocket() {
     const int index = socketCount();
     auto socket = sockets_.makeSocket();
     socket->setEvents(Socket::Events{
-        [this, index] { sckKol_Connect(index); },
-        [this, index](const std::string& bytes) { sckKol_DataArrival(index, bytes); },
-        [this, index] { sckKol_Failed(index); },
-        [this, index](int, const std::string& reason) { sckKol_Failed(index, reason); },
+        [this, index] { socketConnected(index); },
+        [this, index](const std::string& bytes) { bytesArrived(index, bytes); },
+        [this, index] { socketFailed(index); },
+        [this, index](int, const std::string& reason) { socketFailed(index, reason); },
     });
     auto timer = timers_.makeTimer();
-    timer->setOnTick([this, index] { tmrKol_Timer(index); });
-    sckKol.push_back(std::move(socket));
-    tmrKol.push_back(std::move(timer));
+    timer->setOnTick([this, index] { raceTimerFired(index); });
+    raceSockets_.push_back(std::move(socket));
+    raceTimers_.push_back(std::move(timer));
     failed_.push_back(false);
     dialing_.push_back(false);
 }
@@ -141,8 +141,8 @@ void Connection::startRace() {
     }
     AddChat(output_, {{ColorGrey, "Bot: Next attempt in " + std::to_string(backoffMs_ / 1000) + " s."}});
     state_ = State::WaitingToRetry;
-    tmrBackoff->setInterval(backoffMs_);
-    tmrBackoff->start();
+    backoff_->setInterval(backoffMs_);
+    backoff_->start();
 }
 
 // Socket i dials Delay + i x Stagger ms after the race starts, at once when that is not above 0. A
@@ -150,7 +150,7 @@ void Connection::startRace() {
 void Connection::armRaceTimers() {
     state_ = State::Racing;
     std::vector<std::size_t> now;
-    for (std::size_t i = 0; i < tmrKol.size(); ++i) {
+    for (std::size_t i = 0; i < raceTimers_.size(); ++i) {
         failed_[i] = false;
         dialing_[i] = false;
         const long long wait = config().Delay + static_cast<long long>(i) * config().Stagger;
@@ -158,8 +158,8 @@ void Connection::armRaceTimers() {
             now.push_back(i);
             continue;
         }
-        tmrKol[i]->setInterval(static_cast<int>(wait));
-        tmrKol[i]->start();
+        raceTimers_[i]->setInterval(static_cast<int>(wait));
+        raceTimers_[i]->start();
     }
     for (const std::size_t i : now)
         if (state_ == State::Racing) dial(i);
@@ -167,9 +167,9 @@ void Connection::armRaceTimers() {
 
 void Connection::dial(std::size_t index) {
     dialing_[index] = true;
-    tmrKol[index]->setInterval(DialTimeoutMs);
-    tmrKol[index]->start();
-    sckKol[index]->connectTo(dialed_.Server, dialed_.Port);
+    raceTimers_[index]->setInterval(DialTimeoutMs);
+    raceTimers_[index]->start();
+    raceSockets_[index]->connectTo(dialed_.Server, dialed_.Port);
 }
 
 // A race or a connection that ended without a working logon: the next race waits longer, so that a
@@ -189,13 +189,13 @@ void Connection::endSession(SessionEnd why) {
 }
 
 void Connection::stopAll() {
-    for (std::size_t i = 0; i < sckKol.size(); ++i) {
-        tmrKol[i]->stop();
-        if (sckKol[i]->state() != Socket::Closed) sckKol[i]->close();
+    for (std::size_t i = 0; i < raceSockets_.size(); ++i) {
+        raceTimers_[i]->stop();
+        if (raceSockets_[i]->state() != Socket::Closed) raceSockets_[i]->close();
     }
-    tmrLoginTimeout->stop();
-    tmrLogin->stop();
-    tmrBackoff->stop();
+    logonTimeout_->stop();
+    textLogonTicks_->stop();
+    backoff_->stop();
     forgetUnread();
 }
 
@@ -221,8 +221,8 @@ void Connection::ClearQueue() {
 }
 
 void Connection::loggedOn() {
-    tmrLogin->stop();
-    tmrLoginTimeout->stop();
+    textLogonTicks_->stop();
+    logonTimeout_->stop();
     if (state_ != State::Connected) return;
     state_ = State::LoggedOn;
     loggedOnAtMs_ = clock_.monotonicMs();
@@ -270,7 +270,7 @@ void Connection::takeUnread() {
 
 void Connection::controlFlow() {
     const std::size_t backlog = unreadBytes_ + (dialed_.Binary ? binary_.unhandled() : text_.unhandled());
-    Socket& socket = *sckKol[static_cast<std::size_t>(ActiveSocket_)];
+    Socket& socket = *raceSockets_[static_cast<std::size_t>(ActiveSocket_)];
     if (backlog > MaxUnreadBytes) socket.setReading(false);
     if (backlog <= MaxUnreadBytes / 4) socket.setReading(true);
 }
@@ -285,24 +285,24 @@ void Connection::peerEnded(const std::string& why) {
 // Timer and socket events
 
 // The race timer of a socket starts its dial, then times it out.
-void Connection::tmrKol_Timer(int index) {
+void Connection::raceTimerFired(int index) {
     const auto i = static_cast<std::size_t>(index);
     if (!dialing_[i]) {
         dial(i);
         return;
     }
-    sckKol_Failed(index, "no answer within " + std::to_string(DialTimeoutMs / 1000) + " s");
+    socketFailed(index, "no answer within " + std::to_string(DialTimeoutMs / 1000) + " s");
 }
 
-void Connection::tmrBackoff_Timer() {
-    tmrBackoff->stop();
+void Connection::backoffEnded() {
+    backoff_->stop();
     armRaceTimers();
 }
 
-void Connection::sckKol_Connect(int index) {
+void Connection::socketConnected(int index) {
     const auto i = static_cast<std::size_t>(index);
     if (state_ != State::Racing || failed_[i]) {
-        sckKol[i]->close();
+        raceSockets_[i]->close();
         return;
     }
     state_ = State::Connected;
@@ -312,21 +312,21 @@ void Connection::sckKol_Connect(int index) {
     binary_.reset();
     text_.reset();
     forgetUnread();
-    tmrLoginTimeout->setInterval(config().LoginTimeout);
-    tmrLoginTimeout->start();
+    logonTimeout_->setInterval(config().LoginTimeout);
+    logonTimeout_->start();
     if (dialed_.Binary) {
         connectBinary();
     } else {
         connectText();
     }
     // The race is over: only the winner stays open.
-    for (std::size_t other = 0; other < sckKol.size(); ++other) {
-        tmrKol[other]->stop();
-        if (other != i) sckKol[other]->close();
+    for (std::size_t other = 0; other < raceSockets_.size(); ++other) {
+        raceTimers_[other]->stop();
+        if (other != i) raceSockets_[other]->close();
     }
 }
 
-void Connection::sckKol_DataArrival(int index, const std::string& bytes) {
+void Connection::bytesArrived(int index, const std::string& bytes) {
     if (!sessionUp() || index != ActiveSocket_) return;
     unread_.push_back(bytes);
     unreadBytes_ += bytes.size();
@@ -362,7 +362,7 @@ void Connection::readSlice() {
 
 // A close or an error: the end of the connection that was up, or one failed dial of the race. The
 // race goes on while any of its sockets may still connect.
-void Connection::sckKol_Failed(int index, const std::string& reason) {
+void Connection::socketFailed(int index, const std::string& reason) {
     const auto i = static_cast<std::size_t>(index);
     const std::string why = reason.empty() ? "closed by the server" : reason;
     if (sessionUp() && index == ActiveSocket_) {
@@ -373,9 +373,9 @@ void Connection::sckKol_Failed(int index, const std::string& reason) {
     AddChat(output_, {{ColorError, "Bot: (" + std::to_string(index) + ") Could not connect to " + address() +
                                        ": " + why + "."}});
     failed_[i] = true;
-    tmrKol[i]->stop();
-    sckKol[i]->close();
-    for (std::size_t other = 0; other < sckKol.size(); ++other)
+    raceTimers_[i]->stop();
+    raceSockets_[i]->close();
+    for (std::size_t other = 0; other < raceSockets_.size(); ++other)
         if (!failed_[other]) return;
     stopAll();
     state_ = State::Idle;
@@ -383,17 +383,17 @@ void Connection::sckKol_Failed(int index, const std::string& reason) {
     retryAfterFailure();
 }
 
-void Connection::tmrLoginTimeout_Timer() {
+void Connection::logonTimedOut() {
     AddChat(output_, {{ColorError, "Bot: No answer to the logon from " + address() + " within " +
-                                       std::to_string(tmrLoginTimeout->interval()) + " ms."}});
+                                       std::to_string(logonTimeout_->interval()) + " ms."}});
     endSession(SessionEnd::Replaced);
     retryAfterFailure();
 }
 
 // Servers that want a key press before the logon get one; one that never answers is not fed for ever.
-void Connection::tmrLogin_Timer() {
+void Connection::textLogonTick() {
     if (clock_.monotonicMs() - connectedAtMs_ >= LoginTicksForMs) {
-        tmrLogin->stop();
+        textLogonTicks_->stop();
         return;
     }
     SendChatNow("\r\n");

@@ -22,7 +22,7 @@ class Settings;
 enum class SessionEnd;
 
 // The connection to the chat server: one state machine that owns the sockets, every connection timer
-// (the race timers tmrKol, the back-off, the logon time-out, the text logon's ticks), the send queue
+// (the race timers, the back-off, the logon time-out, the text logon's ticks), the send queue
 // and the protocol session of the connected socket.
 //
 //   Idle --Bot_Connect--> Racing --a socket connects--> Connected --logon--> LoggedOn
@@ -99,13 +99,13 @@ public:
 
     State state() const { return state_; }
     int ActiveSocket() const { return ActiveSocket_; }
-    int socketCount() const { return static_cast<int>(sckKol.size()); }
+    int socketCount() const { return static_cast<int>(raceSockets_.size()); }
     int backoffMs() const { return backoffMs_; }
     // The timers, for those who test their rules.
-    const Timer& raceTimer(int i) const { return *tmrKol.at(static_cast<std::size_t>(i)); }
-    const Timer& loginTimeoutTimer() const { return *tmrLoginTimeout; }
-    const Timer& loginTickTimer() const { return *tmrLogin; }
-    const Timer& backoffTimer() const { return *tmrBackoff; }
+    const Timer& raceTimer(int i) const { return *raceTimers_.at(static_cast<std::size_t>(i)); }
+    const Timer& loginTimeoutTimer() const { return *logonTimeout_; }
+    const Timer& loginTickTimer() const { return *textLogonTicks_; }
+    const Timer& backoffTimer() const { return *backoff_; }
 
 private:
     void addSocket();
@@ -132,14 +132,14 @@ private:
     void loggedOn();
 
     // Socket and timer events.
-    void tmrKol_Timer(int index);
-    void sckKol_Connect(int index);
-    void sckKol_DataArrival(int index, const std::string& bytes);
+    void raceTimerFired(int index);
+    void socketConnected(int index);
+    void bytesArrived(int index, const std::string& bytes);
     // A close by the peer has no reason: the server closed the connection.
-    void sckKol_Failed(int index, const std::string& reason = {});
-    void tmrLoginTimeout_Timer();
-    void tmrLogin_Timer();
-    void tmrBackoff_Timer();
+    void socketFailed(int index, const std::string& reason = {});
+    void logonTimedOut();
+    void textLogonTick();
+    void backoffEnded();
     // why: what ended it, for the line that says so; empty when a line was given already.
     void connectionLost(const std::string& why);
     void peerEnded(const std::string& why);
@@ -171,8 +171,8 @@ private:
     ConnectionListener* listener_ = nullptr;
 
     State state_ = State::Idle;
-    std::vector<std::unique_ptr<Socket>> sckKol;
-    std::vector<std::unique_ptr<Timer>> tmrKol;
+    std::vector<std::unique_ptr<Socket>> raceSockets_;
+    std::vector<std::unique_ptr<Timer>> raceTimers_;
     // Sockets of the current race that failed; they wait for the next race.
     std::vector<bool> failed_;
     // Sockets whose dial of the current race is under way: their timer is the dial's time-out.
@@ -183,9 +183,9 @@ private:
     // Sessions in a row that the server ended soon after their logon.
     int quickEnds_ = 0;
     std::int16_t ActiveSocket_ = 0;
-    std::unique_ptr<Timer> tmrLoginTimeout;
-    std::unique_ptr<Timer> tmrLogin;
-    std::unique_ptr<Timer> tmrBackoff;
+    std::unique_ptr<Timer> logonTimeout_;
+    std::unique_ptr<Timer> textLogonTicks_;
+    std::unique_ptr<Timer> backoff_;
     int backoffMs_ = 0;
     long long loggedOnAtMs_ = 0;
     // Counts connections, so that a read stops when its connection ends while it is being handled.

@@ -21,7 +21,7 @@ void Connection::connectText() {
     AddChat(output_, {{ColorGrey, "Bot: Sending username and password."}});
     AddChat(output_, {{ColorGrey, "Bot: Joining channel: " + c.Channel + "."}});
     SendChatNow(TextSession::logonLine(c.Username, c.Password, c.Channel));
-    tmrLogin->start();
+    textLogonTicks_->start();
     if (listener_) listener_->textLogonSent();
 }
 
@@ -43,7 +43,7 @@ void Connection::SendJoinChannel(const std::string& channel) {
 
 // A builder gives no bytes for a packet that the settings' texts would make too long.
 void Connection::sendPacket(const std::string& packet) {
-    if (IsConnected() && !packet.empty()) sckKol[static_cast<std::size_t>(ActiveSocket_)]->send(packet);
+    if (IsConnected() && !packet.empty()) raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->send(packet);
 }
 
 // Trying again would be refused the same way, and a server bans an address that keeps trying: the

@@ -18,7 +18,7 @@ std::string chatText(bool binary, std::string text) {
 }  // namespace
 
 bool Connection::IsConnected() const {
-    return sckKol[static_cast<std::size_t>(ActiveSocket_)]->state() == Socket::Connected;
+    return raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->state() == Socket::Connected;
 }
 
 bool Connection::SendChat(const std::string& text, LineFrom from, std::function<void()> onSent) {
@@ -47,7 +47,7 @@ void Connection::QueueJoinChannel(const std::string& channel) {
 void Connection::SendChatNow(const std::string& text) {
     if (!IsConnected()) return;
     if (!dialed_.Binary) {
-        sckKol[static_cast<std::size_t>(ActiveSocket_)]->send(text);
+        raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->send(text);
         return;
     }
     if (const auto packet = BinarySession::chatCommand(chatText(true, text))) sendPacket(*packet);

@@ -579,7 +579,7 @@ TEST_F(EventProcessor, WhisperWindowsStopAtTheirBoundAndTheRestGoToThePanes) {
         SCOPED_TRACE(frame ? "whispers pane shown" : "whispers pane hidden");
         config.WhisperFrame = frame;
         for (int i = 0; i < 1000; ++i) feed("1004 WHISPER User" + std::to_string(i) + " 0010 \"hi\"");
-        EXPECT_EQ(std::ranges::count(bot.chat.WhisperWindows, true, &WhisperWindow::bolInUse), 20);
+        EXPECT_EQ(std::ranges::count(bot.chat.WhisperWindows, true, &WhisperWindow::inUse), 20);
         EXPECT_EQ(shell.whisperCaptions.size(), 20u);
         EXPECT_EQ(whispers.lines().size(), 1000u) << "the whispers pane gets every whisper";
         const auto lines = chatLines();

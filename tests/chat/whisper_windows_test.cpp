@@ -22,8 +22,7 @@ protected:
     // The table as "user" for a window in use and "(user)" for a free one.
     std::vector<std::string> table() const {
         std::vector<std::string> slots;
-        for (const auto& w : bot.chat.WhisperWindows)
-            slots.push_back(w.bolInUse ? w.strWhispered : "(" + w.strWhispered + ")");
+        for (const auto& w : bot.chat.WhisperWindows) slots.push_back(w.inUse ? w.user : "(" + w.user + ")");
         return slots;
     }
 

@@ -114,7 +114,7 @@ TEST_F(WhisperFormTest, EscapeClosesTheWindow) {
     PressKey(form(0), Qt::Key_Escape);
     ProcessEvents();
     EXPECT_FALSE(form(0).isVisible());
-    EXPECT_FALSE(window->bot().chat.WhisperWindows.at(0).bolInUse);
+    EXPECT_FALSE(window->bot().chat.WhisperWindows.at(0).inUse);
 }
 
 TEST_F(WhisperFormTest, ClosingTrimsTheTableFromTheEnd) {
@@ -149,7 +149,7 @@ TEST_F(WhisperFormTest, AClosedSlotIsReusedForTheNextUserWithAFreshWindow) {
     EXPECT_EQ(form(0).windowTitle(), QStringLiteral("erin: Whisper window."));
     EXPECT_EQ(form(0).paneView().toPlainText(), QString());
     EXPECT_EQ(form(0).inputLine().text(), QString());
-    EXPECT_EQ(bot().chat.WhisperWindows[0].strWhispered, "erin");
+    EXPECT_EQ(bot().chat.WhisperWindows[0].user, "erin");
 
     whisperWith("dave");
     EXPECT_EQ(slotCount(), 3u) << "with every window in use, one more slot";
