@@ -29,8 +29,7 @@ void userJoins(Chat& chat, const ChatEvent& e) {
     if (c.JoinNotifications && e.name && e.product)
         AddChannelChat(chat.output,
                        {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
-    if (e.name && e.flags && e.product)
-        AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
+    if (e.name && e.flags && e.product) AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
     chat.BanCount = 0;
     if (e.name && IsBotOp(chat) && c.ChannelProtect) chat.hooks().ProtectChannel(text(*e.name));
 }

@@ -18,8 +18,9 @@ void SendUserLine(Chat& chat, const std::string& text, std::function<void()> onS
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const std::string& piece = pieces[i];
         const bool last = i + 1 == pieces.size();
-        const bool queued = chat.connection.SendChat(chat.connection.binary() ? piece : piece + "\r\n", LineFrom::Operator,
-                                                     last ? std::move(onSent) : std::function<void()>());
+        const bool queued =
+            chat.connection.SendChat(chat.connection.binary() ? piece : piece + "\r\n", LineFrom::Operator,
+                                     last ? std::move(onSent) : std::function<void()>());
         if (queued && (piece.empty() || piece[0] != '/'))
             AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, piece}});
     }

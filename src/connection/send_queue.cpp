@@ -51,9 +51,8 @@ bool SendQueue::push(const std::string& line, LineFrom from, std::function<void(
 
 // The operator's lines go after the operator's lines already waiting, ahead of every line of the bot.
 void SendQueue::enqueue(Waiting line) {
-    const auto at = line.from == LineFrom::Bot
-                        ? waiting_.end()
-                        : std::ranges::find(waiting_, LineFrom::Bot, &Waiting::from);
+    const auto at = line.from == LineFrom::Bot ? waiting_.end()
+                                               : std::ranges::find(waiting_, LineFrom::Bot, &Waiting::from);
     waiting_.insert(at, std::move(line));
 }
 

@@ -43,7 +43,9 @@ public:
     void forgetSent() { sent_.clear(); }
     std::size_t waiting() const { return waiting_.size(); }
     // Runs with the new number of waiting lines whenever it changes.
-    void setOnLengthChanged(std::function<void(std::size_t)> changed) { onLengthChanged_ = std::move(changed); }
+    void setOnLengthChanged(std::function<void(std::size_t)> changed) {
+        onLengthChanged_ = std::move(changed);
+    }
 
 private:
     struct Waiting {

@@ -122,9 +122,8 @@ std::optional<std::string> AppendToFile(const std::filesystem::path& path, const
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder, std::span<const std::string_view> names) {
     removeTemporariesIn(folder, [names](const std::string& name) {
-        return std::ranges::any_of(names, [&](std::string_view saved) {
-            return !saved.empty() && IsTemporaryName(name, saved);
-        });
+        return std::ranges::any_of(
+            names, [&](std::string_view saved) { return !saved.empty() && IsTemporaryName(name, saved); });
     });
 }
 

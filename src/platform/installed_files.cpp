@@ -4,7 +4,8 @@
 
 namespace morva {
 
-std::optional<std::filesystem::path> InstalledFile(std::string_view fromProgramFolder, std::string_view name) {
+std::optional<std::filesystem::path> InstalledFile(std::string_view fromProgramFolder,
+                                                   std::string_view name) {
     std::error_code error;
     const auto program = std::filesystem::canonical("/proc/self/exe", error);
     if (error) return std::nullopt;

@@ -167,7 +167,8 @@ std::string IniWrite(std::string_view content, std::string_view section, std::st
     const std::string eol(lineEndOf(content));
     std::string result(content);
     const auto span = findSection(lines, section);
-    if (!span) return result.append(endOfLastLine(content)) + "[" + std::string(section) + "]" + eol + entry + eol;
+    if (!span)
+        return result.append(endOfLastLine(content)) + "[" + std::string(section) + "]" + eol + entry + eol;
     if (const auto index = findKey(lines, *span, key)) {
         const Line& line = lines[*index];
         const std::string existing(keyLine(line.text)->name);

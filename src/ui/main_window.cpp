@@ -78,8 +78,9 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     designControls();
     bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *lvChannel_, *this},
                                  std::move(profileDir));
-    bot_->connection.setOnQueueLength(
-        [this](std::size_t waiting) { lblQueue_->setText(QString::fromStdString(QueueStatusText(waiting))); });
+    bot_->connection.setOnQueueLength([this](std::size_t waiting) {
+        lblQueue_->setText(QString::fromStdString(QueueStatusText(waiting)));
+    });
     // Typing starts in the input line, whatever has the focus by default; Tab goes on to the members
     // and then the conversation, and back; the whispers pane takes the focus only from a click.
     txtSend_->setFocus();
@@ -242,8 +243,8 @@ void MainWindow::designControls() {
     lvChannel_->setGeometry(toPixels(scale, DesignMembers));
     txtSend_->setGeometry(toPixels(scale, DesignInput));
     centralWidget()->setMinimumSize(scale.toPixelsX(MinimumWidth), scale.toPixelsY(MinimumHeight));
-    resize(scale.toPixelsX(DesignWidth), scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() +
-                                             statusBar()->sizeHint().height());
+    resize(scale.toPixelsX(DesignWidth),
+           scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     fitIntoScreen();
 }
 

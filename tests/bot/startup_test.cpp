@@ -83,7 +83,8 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     for (const char* list : {"acces.bot", "safelist.bot", "filter.bot"})
         EXPECT_EQ(profile.read(list), "") << list;
-    EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "LF line ends, as Linux editors keep";
+    EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos)
+        << "LF line ends, as Linux editors keep";
     WriteConfig(bot.settings, "Profile", "ChannelProtect", "True");
     EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "a key the program writes too";
     EXPECT_FALSE(config.ConnectStartup);

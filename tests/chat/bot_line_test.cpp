@@ -30,7 +30,8 @@ protected:
 TEST_F(OwnLines, ALongTypedLineIsSentAndEchoedAsThePiecesThatFit) {
     SendUserLine(bot.chat, "the quick brown fox jumps over the lazy dog");
     EXPECT_THAT(sent(), ElementsAre("the quick brown fox\r\n", "jumps over the lazy\r\n", "dog\r\n"));
-    EXPECT_THAT(chatLines(), ElementsAre("bot1: the quick brown fox", "bot1: jumps over the lazy", "bot1: dog"));
+    EXPECT_THAT(chatLines(),
+                ElementsAre("bot1: the quick brown fox", "bot1: jumps over the lazy", "bot1: dog"));
 }
 
 TEST_F(OwnLines, ATypedWhisperRepeatsItsPrefixAndIsNotEchoed) {
@@ -57,8 +58,8 @@ TEST_F(OwnLines, TriggerRepliesAndSayAreShownAsTheBotsOwnChat) {
     ChatCommand(bot.chat, "Boss", "!ver");
     EXPECT_THAT(sent(), ElementsAre("hello all\r\n", "Morva Chat v1.0 by\r\n", "Quorin [Binary\r\n",
                                     "Edition].\r\n"));
-    EXPECT_THAT(chatLines(), ElementsAre("bot1: hello all", "bot1: Morva Chat v1.0 by", "bot1: Quorin [Binary",
-                                         "bot1: Edition]."));
+    EXPECT_THAT(chatLines(), ElementsAre("bot1: hello all", "bot1: Morva Chat v1.0 by",
+                                         "bot1: Quorin [Binary", "bot1: Edition]."));
 }
 
 TEST_F(OwnLines, NothingIsSentOrShownWithoutAConnection) {

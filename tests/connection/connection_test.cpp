@@ -549,7 +549,8 @@ TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {
     };
     socket(0).receive(ChatEventPacket(0x05, 0, 0, "Boss", "!say hi") +
                       ChatEventPacket(0x05, 0, 0, "Jim", "third"));
-    EXPECT_EQ(chatLines(), (std::vector<std::string>{"Boss: !say hi", "bot1: hi", "Jim: third", "Joe: second"}));
+    EXPECT_EQ(chatLines(),
+              (std::vector<std::string>{"Boss: !say hi", "bot1: hi", "Jim: third", "Joe: second"}));
 }
 
 // A reload of config.bot never switches the protocol, the server or the account under a connection.

@@ -135,8 +135,8 @@ TEST_F(SendQueueTest, TheRejoinAfterAKickWaitsForTheFloodLimitInBothProtocols) {
         EXPECT_TRUE(sent().empty());
         clock.advance(6000);
         ASSERT_EQ(sent().size(), 4u);
-        EXPECT_EQ(sent()[0], binary ? std::string("\xFF\x0C\x0D\x00\x02\x00\x00\x00Home\x00", 13)
-                                    : "/join Home\r\n");
+        EXPECT_EQ(sent()[0],
+                  binary ? std::string("\xFF\x0C\x0D\x00\x02\x00\x00\x00Home\x00", 13) : "/join Home\r\n");
         clock.advance(6000);
         EXPECT_EQ(sent().size(), 6u);
     }
@@ -182,8 +182,9 @@ TEST_F(WaitingLines, TheBotsOwnLinesAreShownOnceWhenTheyLeaveTheQueueAndTypedLin
     clock.advance(6000);
     clock.advance(6000);
     EXPECT_EQ(sent().size(), 5u);
-    EXPECT_EQ(chatLines(), (std::vector<std::string>{"bot1: typed", "bot1: hello all",
-                                                     "bot1: /w Joe You are on the list.", "bot1: /me waves"}));
+    EXPECT_EQ(chatLines(),
+              (std::vector<std::string>{"bot1: typed", "bot1: hello all", "bot1: /w Joe You are on the list.",
+                                        "bot1: /me waves"}));
     const auto runs = chat.runs();
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[runs.size() - 2].first, ColorOwnName);

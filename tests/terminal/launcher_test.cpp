@@ -139,7 +139,8 @@ TEST(LauncherLayout, InstalledTreeOpensTheWindow) {
                         (prefix.dir() / "bin" / "morvachat").string(), "--terminal"});
     EXPECT_TRUE(first.waitForOutput("Bot: Welcome to MorvaChat.")) << first.output();
     EXPECT_EQ(first.signalAndWait(SIGTERM), 0);
-    const std::string starter = ReadWholeFile(home.dir() / "config" / "morvachat" / "config.bot").bytes.value_or("");
+    const std::string starter =
+        ReadWholeFile(home.dir() / "config" / "morvachat" / "config.bot").bytes.value_or("");
     EXPECT_NE(starter.find((installed / "share/doc/morvachat/scripting.md").string()), std::string::npos)
         << starter;
 }
