@@ -34,8 +34,8 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
     output.log = &chatLog;
     connection.setListener(*this);
     chat.setHooks(*this);
-    window.tmrIdle->setOnTick([this] { tmrIdle_Timer(*this); });
-    window.tmrResize->setOnTick([this] { tmrResize_Timer(*this); });
+    window.tmrIdle->setOnTick([this] { IdleMinute(*this); });
+    window.tmrResize->setOnTick([this] { SaveWindowGeometry(*this); });
 }
 
 void Bot::startIdle() {

@@ -36,7 +36,7 @@ void RestoreGeometry(Bot& bot) {
     }
 }
 
-void Form_Resize(Bot& bot, bool minimized) {
+void ResizeWindow(Bot& bot, bool minimized) {
     if (!minimized) {
         bot.window.tmrResize->start();
         return;
@@ -51,7 +51,7 @@ std::string TwipsText(double twips) {
     return text;
 }
 
-void tmrResize_Timer(Bot& bot) {
+void SaveWindowGeometry(Bot& bot) {
     const WindowGeometry geometry = bot.ports.shell.windowGeometry();
     WriteConfig(bot.settings, "Form", "Width", TwipsText(geometry.width));
     WriteConfig(bot.settings, "Form", "Height", TwipsText(geometry.height));
@@ -60,7 +60,7 @@ void tmrResize_Timer(Bot& bot) {
     bot.window.tmrResize->stop();
 }
 
-void tmrIdle_Timer(Bot& bot) {
+void IdleMinute(Bot& bot) {
     std::int16_t& counter = bot.window.IdleCounter;
     if (counter < 32767) ++counter;
     if (counter < bot.settings.BotConfig.IdleDelay) return;

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view ProfileFiles[] = {"config.bot", "acces.bot", "safelist.bot", "filter.bot"};
 }  // namespace
 
-void Form_Load(Bot& bot) {
+void StartBot(Bot& bot) {
     bot.ports.shell.setCaption(std::string(TitleText) + ".");
     RestoreGeometry(bot);
     AddChat(bot.output, {{ColorInfo, std::string(TitleText)}});
@@ -39,7 +39,7 @@ void Form_Load(Bot& bot) {
 
 namespace {
 void reloadSettingsAndScripts(Bot& bot) {
-    mnuReloadConfig_Click(bot.settings);
+    ReloadConfigFile(bot.settings);
     bot.scripts.load();
 }
 }  // namespace

@@ -28,7 +28,7 @@ std::filesystem::path channelFolder(const std::string& entry) {
 
 Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), tmrWhoChannel(timers.makeTimer()) {
     tmrWhoChannel->setInterval(StepMs);
-    tmrWhoChannel->setOnTick([this] { tmrWhoChannel_Timer(); });
+    tmrWhoChannel->setOnTick([this] { askWhoIsInChannel(); });
 }
 
 void Census::StartCensus() {
@@ -47,7 +47,7 @@ void Census::Stop() {
 
 // The census walks the list loaded at logon, not Channels: a reload of config.bot during the
 // census may change Channels, and must not send the census past the end of its list.
-void Census::tmrWhoChannel_Timer() {
+void Census::askWhoIsInChannel() {
     if (waitingForWho_ || chat_.capture.isOpen()) return;
     if (CensusIndex < 0 || CensusIndex >= static_cast<int>(ChannelLogList.size())) {
         tmrWhoChannel->stop();

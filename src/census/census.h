@@ -27,7 +27,7 @@ public:
     // The connection ended: nothing is written; the next logon starts over.
     void Stop();
     // One census step: ask the next channel, or write the census files after the last.
-    void tmrWhoChannel_Timer();
+    void askWhoIsInChannel();
 
     // Makes a folder below the profile folder; failures are ignored.
     void MakeFolder(const std::string& relativePath) const;

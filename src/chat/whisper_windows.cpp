@@ -55,7 +55,7 @@ void TellWhisperWindowsFull(Chat& chat) {
                                            "with anybody else are shown without one until one is closed."}});
 }
 
-void mnuWhisper_Click(Chat& chat) {
+void WhisperToSelected(Chat& chat) {
     const auto user = SelectedMember(chat);
     if (!user) return;
     if (!HasWhisperWindow(chat, *user) && !OpenWhisperWindow(chat, *user))

@@ -30,7 +30,7 @@ bool OpenWhisperWindow(Chat& chat, const std::string& user);
 // The line that says no more windows open, in the chat pane.
 void TellWhisperWindowsFull(Chat& chat);
 // The member list popup's "Whisper Window" entry, on the selected member.
-void mnuWhisper_Click(Chat& chat);
+void WhisperToSelected(Chat& chat);
 // Enter in a whisper window's input line: sends "/w user text" and empties the line.
 void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend);
 // The operator closed the window of a slot.

@@ -8,7 +8,7 @@
 
 namespace morva {
 
-bool txtSend_Enter(Chat& chat, std::string& txtSend) {
+bool EnterTypedLine(Chat& chat, std::string& txtSend) {
     if (txtSend.empty()) return false;
     if (chat.hooks().InputTaken(txtSend)) {
         txtSend.clear();

@@ -26,43 +26,43 @@ void localOnSelected(Chat& chat, const std::string& command) {
 
 }  // namespace
 
-void mnuDesignate_Click(Chat& chat) {
+void DesignateSelected(Chat& chat) {
     sendOnSelected(chat, "/designate ", "");
 }
 
-void mnuKick_Click(Chat& chat) {
+void KickSelected(Chat& chat) {
     sendOnSelected(chat, "/kick ", KickReason);
 }
 
-void mnuBan_Click(Chat& chat) {
+void BanSelected(Chat& chat) {
     sendOnSelected(chat, "/ban ", BanReason);
 }
 
-void mnuAdd_Click(Chat& chat) {
+void AddSelectedToAccessList(Chat& chat) {
     localOnSelected(chat, "/add ");
 }
 
-void mnuRem_Click(Chat& chat) {
+void RemoveSelectedFromAccessList(Chat& chat) {
     localOnSelected(chat, "/remove ");
 }
 
-void mnuSafeadd_Click(Chat& chat) {
+void AddSelectedToSafeList(Chat& chat) {
     localOnSelected(chat, "/safeadd ");
 }
 
-void mnuRemSafelist_Click(Chat& chat) {
+void RemoveSelectedFromSafeList(Chat& chat) {
     localOnSelected(chat, "/saferem ");
 }
 
-void mnuClearChat_Click(Chat& chat) {
+void ClearChatPane(Chat& chat) {
     chat.output.rtbChat.clear();
 }
 
-void mnuClearWhispers_Click(Chat& chat) {
+void ClearWhispersPane(Chat& chat) {
     chat.output.rtbWhispers.clear();
 }
 
-void mnuChannel_Click(Chat& chat, int entry) {
+void JoinFavoriteChannel(Chat& chat, int entry) {
     const auto& channels = chat.settings.BotConfig.FavChannels;
     if (entry < 0 || static_cast<std::size_t>(entry) >= channels.size()) return;
     SendUserLine(chat, "/join " + channels[static_cast<std::size_t>(entry)]);

@@ -195,11 +195,11 @@ std::vector<std::string> ReadChannelLogList(const Settings& settings) {
     return list;
 }
 
-void mnuOpenConfig_Click(Settings& settings) {
+void OpenConfigFile(Settings& settings) {
     OpenExternal(settings.output, settings.shell, settings.ProfilePath("config.bot").string());
 }
 
-void mnuReloadConfig_Click(Settings& settings) {
+void ReloadConfigFile(Settings& settings) {
     LoadProfile(settings);
     ReloadFilterList(settings);
     AddChat(settings.output, {{ColorGrey, settings.shell.hasWindowControls()

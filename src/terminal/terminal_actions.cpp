@@ -41,7 +41,7 @@ void favorite(Bot& bot, const std::string& argument) {
         TellNotSent(bot.chat, bot.output.rtbChat);
         return;
     }
-    mnuChannel_Click(bot.chat, entry);
+    JoinFavoriteChannel(bot.chat, entry);
 }
 
 // The menu entry may be clicked again at no cost; a typed one that would change nothing says so,
@@ -57,7 +57,7 @@ void disconnect(Bot& bot, const std::string&) {
 // A terminal's screen is cleared along with the pane's lines; the line after it says what happened
 // where there is no screen to clear (a pipe, a log).
 void clear(Bot& bot, const std::string&) {
-    mnuClearChat_Click(bot.chat);
+    ClearChatPane(bot.chat);
     say(bot, ColorGrey, "Bot: Chat cleared.");
 }
 

@@ -35,12 +35,12 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
         bot.settings.ScriptingGuide = guide->string();
 
     QuitOnSignals();
-    Form_Load(bot);
+    StartBot(bot);
     const StdinLines input(
         [&bot](const std::string& line) {
             if (RunTerminalAction(bot, line)) return;
             std::string txtSend = line;
-            txtSend_Enter(bot.chat, txtSend);
+            EnterTypedLine(bot.chat, txtSend);
         },
         [&bot] { TellTypedLineCut(bot); },
         // Ctrl+D on a terminal is the user's way to end; a headless bot's input may well end at once.

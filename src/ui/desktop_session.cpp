@@ -14,7 +14,7 @@ void DesktopSession::start() {
         window_.bot().settings.ScriptingGuide = guide->string();
     // Start-up runs before the window first appears, so that a start in the notification area
     // (TrayStart) never shows it.
-    Form_Load(window_.bot());
+    StartBot(window_.bot());
     if (!window_.isVisible() && !window_.sysTray().inSysTray()) window_.show();
 }
 

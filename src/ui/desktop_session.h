@@ -16,7 +16,7 @@ public:
     explicit DesktopSession(const std::filesystem::path& profileDir);
 
     MainWindow& window() { return window_; }
-    // Start-up (Form_Load), then the window appears unless the start put it in the notification area.
+    // Start-up (StartBot), then the window appears unless the start put it in the notification area.
     void start();
 
 private:

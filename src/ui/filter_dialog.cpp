@@ -72,9 +72,9 @@ FilterDialog::FilterDialog(Bot& bot, QWidget* parent)
 
     for (const std::string& pattern : bot_.settings.FilterPatterns) addRow(pattern);
 
-    connect(cmdAdd_, &QPushButton::clicked, this, &FilterDialog::cmdAdd_Click);
-    connect(cmdRemove_, &QPushButton::clicked, this, &FilterDialog::cmdRemove_Click);
-    connect(txtFilter_, &QLineEdit::returnPressed, this, &FilterDialog::cmdAdd_Click);
+    connect(cmdAdd_, &QPushButton::clicked, this, &FilterDialog::addTypedEntry);
+    connect(cmdRemove_, &QPushButton::clicked, this, &FilterDialog::removeSelectedEntries);
+    connect(txtFilter_, &QLineEdit::returnPressed, this, &FilterDialog::addTypedEntry);
     // Typing a new pattern is what the dialog is opened for.
     txtFilter_->setFocus();
 }
@@ -84,7 +84,7 @@ void FilterDialog::addRow(const std::string& pattern) {
     row->setText(0, QString::fromStdString(DisplayText(pattern)));
 }
 
-void FilterDialog::cmdAdd_Click() {
+void FilterDialog::addTypedEntry() {
     if (txtFilter_->text().isEmpty()) return;
     const std::string pattern = txtFilter_->text().toStdString();
     AddFilter(bot_.settings, pattern);
@@ -93,7 +93,7 @@ void FilterDialog::cmdAdd_Click() {
     WriteFilter(bot_.settings);
 }
 
-void FilterDialog::cmdRemove_Click() {
+void FilterDialog::removeSelectedEntries() {
     const QList<QTreeWidgetItem*> selected = lvFilter_->selectedItems();
     if (selected.isEmpty()) return;
     const int row = lvFilter_->indexOfTopLevelItem(selected.first());

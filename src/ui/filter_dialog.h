@@ -19,8 +19,8 @@ class FilterDialog : public QDialog {
 public:
     explicit FilterDialog(Bot& bot, QWidget* parent = nullptr);
 
-    void cmdAdd_Click();
-    void cmdRemove_Click();
+    void addTypedEntry();
+    void removeSelectedEntries();
 
     QTreeWidget& filterList() { return *lvFilter_; }
     QLineEdit& textBox() { return *txtFilter_; }

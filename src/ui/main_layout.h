@@ -25,7 +25,7 @@ struct MainLayoutInput {
     double labelWidth = 0;  // the channel label's current width
 };
 
-// The main window's controls as Form_Resize places them.
+// The main window's controls as ResizeWindow places them.
 struct MainLayout {
     Placement rtbChat, lblChannel, lvChannel, txtSend;
     std::optional<Placement> rtbWhispers;  // only while the whispers pane is shown

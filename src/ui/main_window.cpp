@@ -116,7 +116,7 @@ void MainWindow::buildControls() {
     connect(txtSend_, &QLineEdit::returnPressed, this, [this] {
         const QString typed = txtSend_->text();
         std::string text = typed.toStdString();
-        if (!txtSend_Enter(bot_->chat, text)) return;
+        if (!EnterTypedLine(bot_->chat, text)) return;
         if (text.empty()) txtSend_->remember(typed);
         txtSend_->setText(shown(text));
     });
@@ -162,10 +162,10 @@ void MainWindow::buildMenus() {
     addEntry(*botMenu, "mnuClearQueue", QStringLiteral("Clear send queue"),
              [this] { bot_->connection.ClearQueue(); });
     botMenu->addSeparator()->setObjectName(QStringLiteral("mnuspc03"));
-    addEntry(*botMenu, "mnuClearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, mnuClearChat_Click))
+    addEntry(*botMenu, "mnuClearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, ClearChatPane))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addEntry(*botMenu, "mnuClearWhispers", QStringLiteral("Clear Whispers"),
-             on(&Bot::chat, mnuClearWhispers_Click));
+             on(&Bot::chat, ClearWhispersPane));
 
     QMenu* favorites = menu("mnuFavChannels", QStringLiteral("F&avorite Channels"));
     for (int i = 0; i < 5; ++i) {
@@ -173,12 +173,12 @@ void MainWindow::buildMenus() {
         entry->setObjectName(QStringLiteral("mnuChannel%1").arg(i));
         entry->setShortcut(QKeySequence(Qt::Key_F1 + i));
         entry->setEnabled(false);
-        connect(entry, &QAction::triggered, this, [this, i] { mnuChannel_Click(bot_->chat, i); });
+        connect(entry, &QAction::triggered, this, [this, i] { JoinFavoriteChannel(bot_->chat, i); });
     }
 
     QMenu* configuration = menu("mnuConfiguration", QStringLiteral("&Configuration"));
     addEntry(*configuration, "mnuOpenConfig", QStringLiteral("Open config.bot"),
-             on(&Bot::settings, mnuOpenConfig_Click));
+             on(&Bot::settings, OpenConfigFile));
     addEntry(*configuration, "mnuReloadConfig", QStringLiteral("Reload config.bot"),
              [this] { ReloadConfig(*bot_); });
 
@@ -208,18 +208,19 @@ void MainWindow::buildMemberPopup() {
     muChannelList_ = new QMenu(QStringLiteral("ChannelList"), this);
     muChannelList_->setObjectName(QStringLiteral("muChannelList"));
     QMenu& popup = *muChannelList_;
-    addEntry(popup, "mnuDesignate", QStringLiteral("Designate"), on(&Bot::chat, mnuDesignate_Click));
-    addEntry(popup, "mnuKick", QStringLiteral("Kick"), on(&Bot::chat, mnuKick_Click));
-    addEntry(popup, "mnuBan", QStringLiteral("Ban"), on(&Bot::chat, mnuBan_Click));
+    addEntry(popup, "mnuDesignate", QStringLiteral("Designate"), on(&Bot::chat, DesignateSelected));
+    addEntry(popup, "mnuKick", QStringLiteral("Kick"), on(&Bot::chat, KickSelected));
+    addEntry(popup, "mnuBan", QStringLiteral("Ban"), on(&Bot::chat, BanSelected));
     popup.addSeparator()->setObjectName(QStringLiteral("mnuspc01"));
-    addEntry(popup, "mnuAdd", QStringLiteral("Add to acceslist"), on(&Bot::chat, mnuAdd_Click));
-    addEntry(popup, "mnuRem", QStringLiteral("Remove from acceslist"), on(&Bot::chat, mnuRem_Click));
+    addEntry(popup, "mnuAdd", QStringLiteral("Add to acceslist"), on(&Bot::chat, AddSelectedToAccessList));
+    addEntry(popup, "mnuRem", QStringLiteral("Remove from acceslist"),
+             on(&Bot::chat, RemoveSelectedFromAccessList));
     popup.addSeparator()->setObjectName(QStringLiteral("mnuspc00"));
-    addEntry(popup, "mnuSafeadd", QStringLiteral("Add to safelist"), on(&Bot::chat, mnuSafeadd_Click));
+    addEntry(popup, "mnuSafeadd", QStringLiteral("Add to safelist"), on(&Bot::chat, AddSelectedToSafeList));
     addEntry(popup, "mnuRemSafelist", QStringLiteral("Remove from safelist"),
-             on(&Bot::chat, mnuRemSafelist_Click));
+             on(&Bot::chat, RemoveSelectedFromSafeList));
     popup.addSeparator()->setObjectName(QStringLiteral("mnuspc02"));
-    addEntry(popup, "mnuWhisper", QStringLiteral("Whisper Window"), on(&Bot::chat, mnuWhisper_Click));
+    addEntry(popup, "mnuWhisper", QStringLiteral("Whisper Window"), on(&Bot::chat, WhisperToSelected));
     popup.setToolTipsVisible(true);
     connect(&popup, &QMenu::aboutToShow, this, &MainWindow::followOperatorRights);
 }
@@ -391,11 +392,11 @@ void MainWindow::endProgram() {
 void MainWindow::formResize() {
     if (!bot_) return;
     if (isMinimized()) {
-        Form_Resize(*bot_, true);
+        ResizeWindow(*bot_, true);
         return;
     }
     layOut();
-    Form_Resize(*bot_, false);
+    ResizeWindow(*bot_, false);
 }
 
 void MainWindow::layOut() {
@@ -455,7 +456,7 @@ bool MainWindow::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-// Form_Unload: the icon leaves the notification area and the program ends.
+// Closing the window: the icon leaves the notification area and the program ends.
 void MainWindow::closeEvent(QCloseEvent* event) {
     sysTray_.RemoveFromSysTray();
     event->accept();

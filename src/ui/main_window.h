@@ -99,7 +99,7 @@ private:
     void buildMemberPopup();
     void designControls();
     void fitIntoScreen();
-    // Form_Resize: lays the controls out for the client size, or goes to the tray when minimised.
+    // ResizeWindow: lays the controls out for the client size, or goes to the tray when minimised.
     void formResize();
     void layOut();
     void placeControl(QWidget& control, const Placement& placement);

@@ -44,7 +44,7 @@ WhisperForm::WhisperForm(Bot& bot, int slot)
     txtSend_->setFixedHeight(twips.toPixelsY(375));
     resize(twips.toPixelsX(6015), twips.toPixelsY(3855));
 
-    connect(txtSend_, &QLineEdit::returnPressed, this, &WhisperForm::txtSend_Enter);
+    connect(txtSend_, &QLineEdit::returnPressed, this, &WhisperForm::EnterTypedLine);
     txtSend_->setCompletions([this] { return MemberNames(bot_.chat); });
     connect(rtbWhisper_, &PaneView::linkDoubleClicked, this,
             [this](const QString& href) { OpenExternal(bot_.output, bot_.ports.shell, href.toStdString()); });
@@ -71,7 +71,7 @@ void WhisperForm::activate() {
     activateWindow();
 }
 
-void WhisperForm::txtSend_Enter() {
+void WhisperForm::EnterTypedLine() {
     const QString typed = txtSend_->text();
     std::string text = typed.toStdString();
     WhisperWindowEnter(bot_.chat, slot_, text);

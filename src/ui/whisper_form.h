@@ -34,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void txtSend_Enter();
+    void EnterTypedLine();
 
     Bot& bot_;
     const int slot_;

@@ -32,7 +32,7 @@ TEST_F(MainWindowCore, SavedGeometryIsRestoredAndABrokenValueReported) {
 
 TEST_F(MainWindowCore, GeometryIsSavedAboutASecondAfterALayoutPass) {
     profile.write("config.bot", "; mine\r\n[Profile]\r\nPort=1\r\n");
-    Form_Resize(bot, false);
+    ResizeWindow(bot, false);
     clock.advance(999);
     EXPECT_EQ(profile.read("config.bot"), "; mine\r\n[Profile]\r\nPort=1\r\n");
     clock.advance(1);
@@ -45,7 +45,7 @@ TEST_F(MainWindowCore, GeometryIsSavedAboutASecondAfterALayoutPass) {
 TEST_F(MainWindowCore, MinimisingGoesToTheTrayWithTheLogonAsTipAndCaption) {
     bot.chat.CurrentName = "bot1";
     bot.chat.CurrentChannel = "lobby";
-    Form_Resize(bot, true);
+    ResizeWindow(bot, true);
     EXPECT_TRUE(shell.inTray);
     EXPECT_EQ(shell.trayTip, "bot1 in channel lobby.");
     EXPECT_EQ(shell.captionText, "bot1 in channel lobby.");

@@ -61,7 +61,7 @@ protected:
         profile.write("acces.bot", bigList);
         profile.write("safelist.bot", bigList);
         profile.write("filter.bot", bigList);
-        Form_Load(bot);
+        StartBot(bot);
         chat.clear();
     }
     // Everything the program saves, each asked once.

@@ -20,7 +20,7 @@ class ReconnectTest : public BotFixture {
 protected:
     void SetUp() override {
         profile.write("config.bot", IniWrite(ValidConfig(), "Profile", "Socks", "1"));
-        Form_Load(bot);
+        StartBot(bot);
     }
     void edit(const char* key, const char* value) {
         profile.write("config.bot", IniWrite(profile.read("config.bot"), "Profile", key, value));
@@ -55,12 +55,12 @@ TEST_F(ReconnectTest, AnUnchangedFileIsNotReadAgain) {
 // The window saves its geometry into config.bot: the program's own saves are no change to read back,
 // but a change made outside before such a save still is.
 TEST_F(ReconnectTest, TheProgramsOwnSavesAreNoChange) {
-    tmrResize_Timer(bot);
+    SaveWindowGeometry(bot);
     ASSERT_NE(profile.read("config.bot").find("[Form]"), std::string::npos);
     Reconnect(bot);
     EXPECT_EQ(reloads(), 0);
     edit("Server", "other.test");
-    tmrResize_Timer(bot);
+    SaveWindowGeometry(bot);
     Reconnect(bot);
     EXPECT_EQ(reloads(), 1);
     EXPECT_EQ(dialed(), "other.test:6112");

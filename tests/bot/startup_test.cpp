@@ -20,7 +20,7 @@ class StartupTest : public BotFixture {};
 
 TEST_F(StartupTest, PrintsTitleAndSeparatorThenLoadsTheProfile) {
     profile.write("config.bot", ValidConfig());
-    Form_Load(bot);
+    StartBot(bot);
     const auto lines = chatLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Morva Chat v1.0 by Quorin [Binary Edition]");
@@ -53,20 +53,20 @@ TEST_F(StartupTest, LeftoversOfTheProfilesSavesCutShortAreRemovedAndNothingElse)
         std::filesystem::create_directories((profile.dir() / file.name).parent_path());
         profile.write(file.name, "left");
     }
-    Form_Load(bot);
+    StartBot(bot);
     for (const auto& file : files) EXPECT_EQ(profile.exists(file.name), !file.removed) << file.name;
 }
 
 TEST_F(StartupTest, TrayStartHidesToTheTrayWithEmptyNamesInTheTip) {
     profile.write("config.bot", IniWrite(ValidConfig(), "Profile", "TrayStart", "True"));
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_TRUE(shell.inTray);
     EXPECT_EQ(shell.trayTip, " in channel .");
     EXPECT_EQ(shell.captionText, " in channel .");
 }
 
 TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNothing) {
-    Form_Load(bot);
+    StartBot(bot);
     const std::string configPath = (profile.dir() / "config.bot").string();
     EXPECT_EQ(
         chatLines(),
@@ -97,16 +97,16 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
 // Community servers refuse a line over 200 bytes; the starter file says so, and a file without the
 // key gets the same.
 TEST_F(StartupTest, TheStarterProfileAndAFileWithoutTheKeyLimitLinesTo200Bytes) {
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(config.MaxLine, 200);
     const std::string starter = profile.read("config.bot");
     EXPECT_LT(starter.find("[Flood]"), starter.find("MaxLine=200\n"));
     EXPECT_LT(starter.find("MaxLine=200\n"), starter.find("[Logging]"));
     profile.write("config.bot", IniWrite(ValidConfig(), "Flood", "MaxLine", "120"));
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(config.MaxLine, 120);
     profile.write("config.bot", ValidConfig());
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(config.MaxLine, 200);
 }
 
@@ -115,7 +115,7 @@ TEST_F(StartupTest, TheChatLogFollowsTheLoggingSettings) {
     for (const auto& [enabled, folder] : cases) {
         std::string text = IniWrite(ValidConfig(), "Logging", "Enabled", enabled);
         profile.write("config.bot", IniWrite(text, "Logging", "Folder", folder));
-        Form_Load(bot);
+        StartBot(bot);
         bot.chatLog.flush();
         EXPECT_EQ(std::filesystem::exists(profile.dir() / folder), std::string(enabled) == "True") << folder;
     }
@@ -126,7 +126,7 @@ TEST_F(StartupTest, TheChatLogFollowsTheLoggingSettings) {
 TEST_F(StartupTest, AnExistingProfileKeepsItsFilesAndGetsTheListFilesItLacks) {
     profile.write("config.bot", ValidConfig());
     profile.write("safelist.bot", "Friend\r\n");
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(profile.read("config.bot"), ValidConfig());
     EXPECT_EQ(profile.read("safelist.bot"), "Friend\r\n");
     EXPECT_EQ(profile.read("acces.bot"), "");
@@ -141,7 +141,7 @@ TEST_F(StartupTest, AReloadTellsOfAFilterFileThatCannotBeReadAsTheStartDoes) {
     std::filesystem::create_directory(profile.dir() / "filter.bot");
     const std::string error =
         "Error in Shitlist(): " + (profile.dir() / "filter.bot").string() + ": Is a directory.";
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(std::ranges::count(chatLines(), error), 1);
     chat.clear();
     ReloadConfig(bot);
@@ -154,7 +154,7 @@ TEST_F(StartupTest, UnknownKeysOfKnownSectionsAreNamedOnceEach) {
     text = IniWrite(text, "Channels Log", "Channel7", "x");
     text = IniWrite(text, "Somebody Else", "Key", "y");
     profile.write("config.bot", text);
-    Form_Load(bot);
+    StartBot(bot);
     const auto lines = chatLines();
     for (const std::string warning :
          {"Bot: config.bot has an unknown key \"Usernme\" in section [Profile]; it is not used.",

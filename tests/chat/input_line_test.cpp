@@ -24,7 +24,7 @@ class InputLine : public BotFixture {
 protected:
     InputLine() { bot.chat.CurrentName = "MorvaBot"; }
 
-    bool enter(std::string& typed) { return txtSend_Enter(bot.chat, typed); }
+    bool enter(std::string& typed) { return EnterTypedLine(bot.chat, typed); }
 
     // The echo of a typed line: stamp, own name, the text in white.
     static ColorRuns echo(const std::string& text) {

@@ -105,7 +105,7 @@ protected:
 
 TEST_F(WhisperMenu, OpensAWindowForTheSelectedMember) {
     members.select(2);
-    mnuWhisper_Click(bot.chat);
+    WhisperToSelected(bot.chat);
     EXPECT_THAT(table(), ElementsAre("Bob"));
     EXPECT_EQ(shell.whisperCaptions[0], "Bob: Whisper window.");
     EXPECT_THAT(shell.activations, ElementsAre(0, 0));
@@ -115,7 +115,7 @@ TEST_F(WhisperMenu, ActivatesTheOpenWindowOfTheSameNameInAnyCase) {
     openAll({"Joe", "bob"});
     shell.activations.clear();
     members.select(2);
-    mnuWhisper_Click(bot.chat);
+    WhisperToSelected(bot.chat);
     EXPECT_THAT(table(), ElementsAre("Joe", "bob"));
     EXPECT_EQ(shell.whisperCaptions[1], "bob: Whisper window.");
     EXPECT_THAT(shell.activations, ElementsAre(1));
@@ -126,19 +126,19 @@ TEST_F(WhisperMenu, OpensNoWindowPastTheBoundAndSaysSoEachTime) {
         EXPECT_TRUE(OpenWhisperWindow(bot.chat, "User" + std::to_string(i)));
     EXPECT_FALSE(OpenWhisperWindow(bot.chat, "Ann"));
     members.select(2);
-    mnuWhisper_Click(bot.chat);
-    mnuWhisper_Click(bot.chat);
+    WhisperToSelected(bot.chat);
+    WhisperToSelected(bot.chat);
     EXPECT_EQ(table().size(), 20u);
     EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
     EXPECT_EQ(chatLines().size(), 2u);
     EXPECT_THAT(chatLines().back(), ::testing::StartsWith("Bot: 20 whisper windows are open"));
     WhisperWindowClosed(bot.chat, 7);
-    mnuWhisper_Click(bot.chat);
+    WhisperToSelected(bot.chat);
     EXPECT_EQ(table()[7], "Bob");
 }
 
 TEST_F(WhisperMenu, DoesNothingWithoutASelection) {
-    mnuWhisper_Click(bot.chat);
+    WhisperToSelected(bot.chat);
     EXPECT_THAT(bot.chat.WhisperWindows, IsEmpty());
     EXPECT_THAT(shell.activations, IsEmpty());
 }

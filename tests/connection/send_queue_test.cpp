@@ -193,7 +193,7 @@ TEST_F(WaitingLines, TheBotsOwnLinesAreShownOnceWhenTheyLeaveTheQueueAndTypedLin
 TEST_F(WaitingLines, TheIdleMessageWaitsBehindTypedLinesAndIsShownAsItLeaves) {
     config.IdleDelay = 1;
     config.IdleMessage = "hi";
-    tmrIdle_Timer(bot);
+    IdleMinute(bot);
     SendUserLine(bot.chat, "typed");
     EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"});
     clock.advance(6000);

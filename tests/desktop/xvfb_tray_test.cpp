@@ -67,7 +67,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         profile.write("config.bot", ValidConfig());
         window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
-        Form_Load(window->bot());
+        StartBot(window->bot());
         window->show();
         ASSERT_TRUE(runUntil([&] { return window->isVisible(); }));
     }
@@ -130,7 +130,7 @@ TEST_F(XvfbDesktop, AnArrivingWhisperOpensItsWindowWithoutTakingTheKeyboard) {
 
     AddUser(window->bot().chat, "carol", "0010", "[STAR]");
     window->memberList().selectRow(1);
-    mnuWhisper_Click(window->bot().chat);
+    WhisperToSelected(window->bot().chat);
     EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == window->whisperForm(0); }))
         << "opened from the popup, it comes to the front";
 }

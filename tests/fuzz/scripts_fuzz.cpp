@@ -87,7 +87,7 @@ void Play(morva::testing::FuzzBot& fuzz, std::string_view record) {
             break;
         case 3: {
             std::string typed = text;
-            morva::txtSend_Enter(fuzz.bot.chat, typed);
+            morva::EnterTypedLine(fuzz.bot.chat, typed);
             break;
         }
         default:

@@ -96,13 +96,13 @@ TEST_F(HostileChannel, ThePopupKicksAndBansExactlyTheSelectedName) {
     AddUser(bot.chat, "J*", "0000", "[STAR]");
     AddUser(bot.chat, "Evil Joe", "0000", "[STAR]");
     members.select(7);
-    mnuKick_Click(bot.chat);
-    mnuBan_Click(bot.chat);
+    KickSelected(bot.chat);
+    BanSelected(bot.chat);
     EXPECT_EQ(sent(), (Lines{"/kick J* - Morva Kick -\r\n", "/ban J* - Morva Ban -\r\n"}));
     sockets.made[0]->sent.clear();
     members.select(8);
-    mnuKick_Click(bot.chat);
-    mnuDesignate_Click(bot.chat);
+    KickSelected(bot.chat);
+    DesignateSelected(bot.chat);
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(toldNothingSent("Evil Joe"));
 }

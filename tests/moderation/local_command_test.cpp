@@ -10,8 +10,8 @@
 #include "chat/channel_users.h"
 #include "moderation/commands.h"
 #include "moderation/input_enter.h"
-#include "support/moderation_fixture.h"
 #include "settings/name_lists.h"
+#include "support/moderation_fixture.h"
 
 namespace morva {
 namespace {
@@ -155,7 +155,7 @@ TEST_F(LocalCommands, AListWhoseFileCouldNotBeSavedOrReadIsNotReportedChanged) {
 
 TEST_F(LocalCommands, TypedKickOfANameGoesToTheServerOnly) {
     std::string typed = "/kick joe";
-    txtSend_Enter(bot.chat, typed);
+    EnterTypedLine(bot.chat, typed);
     EXPECT_EQ(sent(), (Lines{"/kick joe\r\n"}));
     EXPECT_TRUE(chat.text().empty());
 }
@@ -164,7 +164,7 @@ TEST_F(LocalCommands, TypedKickOfAPatternGoesToTheServerAndKicksEveryUnsafeMatch
     AddUser(bot.chat, "jack", "0000", "[STAR]");
     bot.settings.SafeNames.push_back("Jack");
     std::string typed = "/kick j*";
-    txtSend_Enter(bot.chat, typed);
+    EnterTypedLine(bot.chat, typed);
     EXPECT_EQ(sent(),
               (Lines{"/kick j*\r\n", "/kick Joe  - Morva Kick -\r\n", "/kick Jim  - Morva Kick -\r\n"}));
 }
@@ -176,7 +176,7 @@ protected:
 
 TEST_F(LocalCommandsWithoutOp, TypedKickOfAPatternOnlyReachesTheServer) {
     std::string typed = "/kick j*";
-    txtSend_Enter(bot.chat, typed);
+    EnterTypedLine(bot.chat, typed);
     EXPECT_EQ(sent(), (Lines{"/kick j*\r\n"}));
 }
 

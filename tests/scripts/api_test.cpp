@@ -20,7 +20,7 @@ protected:
     void type(std::initializer_list<const char*> lines) {
         for (const char* line : lines) feed(std::string("1004 WHISPER Boss 0000 \"") + line + "\"");
     }
-    void txtSend(std::string typed) { txtSend_Enter(bot.chat, typed); }
+    void txtSend(std::string typed) { EnterTypedLine(bot.chat, typed); }
 };
 
 // Every whisper, and every line the operator types, runs as Lua in the script, so that a test says

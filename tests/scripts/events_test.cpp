@@ -163,7 +163,7 @@ TEST_F(ScriptInput, ALineTheScriptTakesGoesNoFurther) {
            end)");
     for (const char* line : {".secret", "/kick Joe", "hello"}) {
         std::string typed = line;
-        EXPECT_TRUE(txtSend_Enter(bot.chat, typed));
+        EXPECT_TRUE(EnterTypedLine(bot.chat, typed));
         EXPECT_EQ(typed, "");
     }
     EXPECT_EQ(sent(), (Lines{"/kick Joe\r\n", "hello\r\n"}));
@@ -174,7 +174,7 @@ TEST_F(ScriptInput, ATakenLineNeedsNoConnection) {
     bot.connection.Bot_Disconnect();
     run(R"(function on_input(text) return true end)");
     std::string typed = "anything";
-    EXPECT_TRUE(txtSend_Enter(bot.chat, typed));
+    EXPECT_TRUE(EnterTypedLine(bot.chat, typed));
     EXPECT_EQ(typed, "");
     EXPECT_EQ(errorLines(), Lines{});
 }

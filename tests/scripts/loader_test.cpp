@@ -100,7 +100,7 @@ TEST_F(ScriptLoader, TheScriptsSectionSwitchesThemOffWithoutAnUnknownKey) {
 TEST_F(ScriptLoader, FormLoadLoadsTheScriptsBeforeConnecting) {
     profile.write("config.bot", IniWrite(ValidConfig(), "Profile", "ConnectStartup", "False"));
     script("test.lua", "print('loaded')");
-    Form_Load(bot);
+    StartBot(bot);
     EXPECT_EQ(bot.scripts.running(), 1u);
 }
 

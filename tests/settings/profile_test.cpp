@@ -120,7 +120,7 @@ TEST_F(LoadProfileTest, ReloadAfterEmptyingAFavoriteKeepsItEnabled) {
     set("Favorite Channels", "Channel3", "Clan Foo");
     LoadProfile(bot.settings);
     set("Favorite Channels", "Channel3", "");
-    mnuReloadConfig_Click(bot.settings);
+    ReloadConfigFile(bot.settings);
     EXPECT_EQ(shell.favoriteCaptions[2], "Empty");
     EXPECT_TRUE(shell.favoriteEnabled[2]);
     EXPECT_EQ(config.FavChannels[2], "");
@@ -282,14 +282,14 @@ TEST_F(LoadProfileTest, EndsByReloadingTheAccessAndSafeLists) {
 }
 
 TEST_F(LoadProfileTest, OpenConfigAsksTheShellForTheProfileFile) {
-    mnuOpenConfig_Click(bot.settings);
+    OpenConfigFile(bot.settings);
     EXPECT_EQ(shell.opened, std::vector<std::string>{(profile.dir() / "config.bot").string()});
     EXPECT_TRUE(chatLines().empty());
 }
 
 TEST_F(LoadProfileTest, OpenConfigWithoutAProgramToOpenItSaysWhereTheFileIs) {
     shell.openWorks = false;
-    mnuOpenConfig_Click(bot.settings);
+    OpenConfigFile(bot.settings);
     EXPECT_EQ(chatLines(),
               std::vector<std::string>{"Bot: No program was found to open " +
                                        (profile.dir() / "config.bot").string() + "; open it by hand."});

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TerminalBot, AWhisperIsPrintedOnceAlsoWithWhisperWindowsOn) {
-    Form_Load(bot);
+    StartBot(bot);
     bot.settings.BotConfig.WhisperWindow = true;
     bot.settings.BotConfig.Binary = false;
     bot.connection.Bot_Connect();
@@ -55,7 +55,7 @@ TEST_F(TerminalBot, AWhisperIsPrintedOnceAlsoWithWhisperWindowsOn) {
 }
 
 TEST_F(TerminalBot, ReloadSaysNothingOfWindowControls) {
-    Form_Load(bot);
+    StartBot(bot);
     RunTerminalAction(bot, "//reload");
     const std::string text = printed();
     EXPECT_NE(text.find("] Config.bot reloaded.\n"), std::string::npos) << text;

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, FavoritesAreBlankAndDisabledUntilTheProfileNamesThem) {
         EXPECT_FALSE(entries[i]->isEnabled());
         EXPECT_EQ(entries[i]->shortcut(), QKeySequence(Qt::Key_F1 + i));
     }
-    Form_Load(bot());
+    StartBot(bot());
     EXPECT_EQ(Captions(entries), (Strings{"Lobby", "Op Test", "Empty", "R&&D", "Empty"}));
     const bool enabled[] = {true, true, false, true, false};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(entries[i]->isEnabled(), enabled[i]) << "entry " << i;

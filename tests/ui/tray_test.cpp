@@ -95,7 +95,7 @@ TEST_F(TrayTest, TrayStartEndsStartUpInTheTray) {
     window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
     window->sysTray().setAvailable(true);
     window->show();
-    Form_Load(window->bot());
+    StartBot(window->bot());
     ProcessEvents();
     EXPECT_TRUE(window->sysTray().inSysTray());
     EXPECT_FALSE(window->isVisible());

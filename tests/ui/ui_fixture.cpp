@@ -57,7 +57,7 @@ void MainWindowFixture::start(bool load) {
     window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
     window->show();
     ProcessEvents();
-    if (load) Form_Load(window->bot());
+    if (load) StartBot(window->bot());
     ProcessEvents();
 }
 

@@ -42,7 +42,7 @@ protected:
     MainWindowFixture();
     ~MainWindowFixture() override;
 
-    // Makes and shows the window; with load, runs Form_Load as the program does.
+    // Makes and shows the window; with load, runs StartBot as the program does.
     void start(bool load = true);
     Bot& bot() { return window->bot(); }
     // The chat pane's lines as shown, without their time stamps.

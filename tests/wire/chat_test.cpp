@@ -14,7 +14,7 @@ class ChatWire : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         profile.write("config.bot", WireConfig(server.port(), GetParam()));
-        Form_Load(*bot);
+        StartBot(*bot);
         ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
         ASSERT_TRUE(RunUntil([&] { return bot.members.count() == 1; }));
     }
@@ -74,7 +74,7 @@ TEST(TextChunks, ALineCutInTwoWritesArrivesWhole) {
     TempProfile profile;
     profile.write("config.bot", WireConfig(port, false));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(RunUntil([&] { return listener.hasPendingConnections(); }));
     QTcpSocket* peer = listener.nextPendingConnection();
     peer->write("2010 NAME bot1\r\n1007 CHANNEL \"Mod Test\"\r\n1005 TALK carol 0010 \"hel");

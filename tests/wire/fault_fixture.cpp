@@ -20,7 +20,7 @@ void FaultWire::start(int port, const std::vector<Setting>& extra) {
                 {"filter.bot", "*spam*\r\nbuy *\r\n"}};
     for (const auto& [name, bytes] : written_) profile.write(name, bytes);
     bot = std::make_unique<WireBot>(profile);
-    Form_Load(**bot);
+    StartBot(**bot);
     loadedLists_ = lists();
 }
 

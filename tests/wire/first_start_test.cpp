@@ -36,7 +36,7 @@ TEST(FirstStartWire, FillInConfigThenReconnectLogsOn) {
     TestServerProcess server{{"--account", "bot1:Secret"}};
     TempProfile profile;
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(
         bot.chatHas("Bot: Welcome to MorvaChat. A new profile was made in " + profile.dir().string() + "."));
     Reconnect(*bot);
@@ -103,7 +103,7 @@ TEST(FirstStartWire, ADialPendingForSecondsIsNotCutShortAndLogsOn) {
     FullListener server;
     TempProfile profile;
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     FillInStarterConfig(profile, server.port());
     Reconnect(*bot);
     RunFor(2500);

@@ -18,7 +18,7 @@ protected:
 TEST_F(LogonWire, BinaryLogonJoinsTheChannel) {
     profile.write("config.bot", WireConfig(server.port(), true));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
     EXPECT_TRUE(bot.chatHas("Bot: Logged on."));
     EXPECT_EQ(bot->chat.CurrentName, "bot1");
@@ -32,7 +32,7 @@ TEST_F(LogonWire, BinaryLogonJoinsTheChannel) {
 TEST_F(LogonWire, TextLogonJoinsTheChannel) {
     profile.write("config.bot", WireConfig(server.port(), false));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
     EXPECT_TRUE(bot.chatHas("Bot: Logged on as: bot1"));
     EXPECT_FALSE(bot->connection.loginTickTimer().isRunning());
@@ -42,7 +42,7 @@ TEST_F(LogonWire, TextLogonJoinsTheChannel) {
 TEST_F(LogonWire, WrongPasswordSaysWhichKeyToCheckAndStopsThere) {
     profile.write("config.bot", WireConfig(server.port(), true, "bot1", "wrong"));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Error: Invalid password.")) << bot.chat.text();
     RunFor(1500);
     EXPECT_EQ(bot.chatLines().back(),
@@ -55,14 +55,14 @@ TEST_F(LogonWire, WrongPasswordSaysWhichKeyToCheckAndStopsThere) {
 TEST_F(LogonWire, UnknownAccountIsReported) {
     profile.write("config.bot", WireConfig(server.port(), true, "nobody", "x"));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     EXPECT_TRUE(bot.waitForChat("Error: Account does not exist.")) << bot.chat.text();
 }
 
 TEST_F(LogonWire, ReconnectsWhenTheServerComesBack) {
     profile.write("config.bot", WireConfig(server.port(), true));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test"));
     server.kill();
     ASSERT_TRUE(

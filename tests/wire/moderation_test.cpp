@@ -17,7 +17,7 @@ protected:
         profile.write("acces.bot", "");
         profile.write("safelist.bot", "Friend\r\n");
         profile.write("filter.bot", "");
-        Form_Load(*bot);
+        StartBot(*bot);
         ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
         ASSERT_TRUE(RunUntil([&] { return bot.members.count() == 1 && bot.members.row(1).icon == 1; }));
     }

@@ -27,7 +27,7 @@ protected:
         profile.write("safelist.bot", "bot1\r\n");
         profile.write("filter.bot", "");
         bot = std::make_unique<WireBot>(profile);
-        Form_Load(**bot);
+        StartBot(**bot);
     }
     void type(const std::string& line) { SendUserLine((*bot)->chat, line); }
     int count(const std::string& line) const {
@@ -100,7 +100,7 @@ TEST_F(CommunityServer, AMixedCasePasswordLogsOn) {
     TestServerProcess server({"--account", "bot1:secret"});
     profile.write("config.bot", WireConfig(server.port(), true, "bot1", "SeCrEt"));
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     EXPECT_TRUE(bot.waitForChat("Bot: Logged on.")) << bot.chat.text();
 }
 
@@ -119,7 +119,7 @@ TEST_P(PatternKick, TwelveKicksPassTheQuotaOnlyThroughTheQueue) {
     profile.write("config.bot", config);
     profile.write("safelist.bot", "bot1\r\n");
     WireBot bot(profile);
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test"));
     std::vector<std::unique_ptr<TextPeer>> members;
     for (int i = 1; i <= 12; ++i)

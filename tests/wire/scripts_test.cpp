@@ -23,7 +23,7 @@ TEST_P(ScriptWire, TheGreeterGreetsAJoiningMember) {
     for (const char* list : {"acces.bot", "safelist.bot", "filter.bot"}) profile.write(list, "");
     std::filesystem::create_directories(profile.dir() / "Scripts");
     profile.write("Scripts/greeter.lua", ReadFile(MORVA_EXAMPLE_SCRIPTS "/greeter.lua"));
-    Form_Load(*bot);
+    StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
     TextPeer joe(server.port(), "Joe", "Mod Test");
     EXPECT_TRUE(joe.waitFor("\"Welcome to Mod Test, Joe!\"")) << bot.chat.text();
