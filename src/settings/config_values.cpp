@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/blanks.h"
 #include "platform/text_case.h"
 
 namespace morva {
 
 std::optional<double> ParseDecimal(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    text = TrimBlanks(text);
+    if (text.empty()) return std::nullopt;
     std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
     std::size_t digits = 0;
     for (bool point = false; i < text.size(); ++i) {
@@ -28,10 +28,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::optional<bool> ParseFlag(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    const std::string word = first == std::string_view::npos
-                                 ? ""
-                                 : LowerCase(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    const std::string word = LowerCase(TrimBlanks(text));
     if (word == "true") return true;
     if (word == "false") return false;
     if (const auto number = ParseDecimal(text)) return *number != 0.0;

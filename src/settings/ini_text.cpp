@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/blanks.h"
 #include "platform/text_case.h"
 
 namespace morva {
@@ -9,12 +10,6 @@ namespace morva {
 namespace {
 
 constexpr std::size_t MaxValueLength = 127;
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 struct Line {
     std::size_t start = 0;  // first byte of the line
@@ -44,11 +39,11 @@ std::vector<Line> splitLines(std::string_view content) {
 
 // The section name of a "[name]" line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimBlanks(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     const auto close = line.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return trimBlanks(line.substr(1, close - 1));
+    return TrimBlanks(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -57,11 +52,11 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> keyLine(std::string_view line) {
-    const auto trimmed = trimBlanks(line);
+    const auto trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return KeyLine{trimBlanks(line.substr(0, equals)), trimBlanks(line.substr(equals + 1))};
+    return KeyLine{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
 }
 
 // The lines of the first section of that name: [first, last) as indexes, first being the header.
@@ -177,7 +172,7 @@ std::string IniWrite(std::string_view content, std::string_view section, std::st
     }
     std::size_t last = span->header;
     for (std::size_t i = span->header + 1; i < span->end; ++i)
-        if (!trimBlanks(lines[i].text).empty()) last = i;
+        if (!TrimBlanks(lines[i].text).empty()) last = i;
     const Line& after = lines[last];
     if (after.next == content.size()) return result.append(endOfLastLine(content)) + entry + eol;
     return result.insert(after.next, entry + eol);

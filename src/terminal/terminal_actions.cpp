@@ -10,6 +10,7 @@
 #include "moderation/member_actions.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
+#include "platform/blanks.h"
 #include "platform/text_case.h"
 #include "terminal/line_splitter.h"
 
@@ -116,24 +117,15 @@ void help(Bot& bot, const std::string&) {
     }
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = std::ranges::find_if_not(text, isBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 }  // namespace
 
 bool RunTerminalAction(Bot& bot, const std::string& line) {
     if (!line.starts_with("//")) return false;
-    const std::string rest = trimmed(line.substr(2));
-    const auto blank = std::ranges::find_if(rest, isBlank);
+    const std::string rest(TrimBlanks(std::string_view(line).substr(2)));
+    const auto blank = std::ranges::find_if(rest, IsBlank);
     const std::string word = LowerCase(std::string(rest.begin(), blank));
-    const std::string argument = trimmed(std::string(blank, rest.end()));
+    const std::string argument(
+        TrimBlanks(std::string_view(rest).substr(static_cast<std::size_t>(blank - rest.begin()))));
     const auto found = std::ranges::find(Actions, word, &Action::word);
     if (found == Actions.end()) {
         say(bot, ColorError, "Bot: \"//" + word + "\" is no action; //help lists them.");
