@@ -23,13 +23,6 @@ std::vector<std::string> memberNames(const Chat& chat) {
     return names;
 }
 
-// The server takes a command's name up to the first blank, and a control character may end the line.
-bool standsAlone(const std::string& name) {
-    return !name.empty() && std::ranges::none_of(name, [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
-    });
-}
-
 bool removeUnlessSafe(Chat& chat, std::string_view command, const std::string& name,
                       std::string_view reason) {
     if (IsSafe(chat.settings, name)) return false;
@@ -59,8 +52,15 @@ void ForEachTarget(Chat& chat, const std::string& list, TargetAction action) {
     for (const std::string& piece : SplitList(list)) action(chat, piece);
 }
 
+// The server takes a command's name up to the first blank, and a control character may end the line.
+bool StandsAlone(std::string_view name) {
+    return !name.empty() && std::ranges::none_of(name, [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+    });
+}
+
 bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail) {
-    if (!standsAlone(name)) {
+    if (!StandsAlone(name)) {
         AddChat(chat.output, {{ColorError, "Bot: Nothing sent: the name \"" + name +
                                                "\" holds a blank or a control character."}});
         return false;

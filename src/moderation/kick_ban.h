@@ -23,6 +23,8 @@ void ForEachTarget(Chat& chat, const std::string& list, TargetAction action);
 // or holding a blank or a control character) is not sent, with an error line. False when nothing
 // went to the send queue.
 bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail);
+// Whether the server takes name as one name: not empty, no blank, no control character.
+bool StandsAlone(std::string_view name);
 
 // Kicks or bans exactly that name with that reason ("/kick " + name + " " + reason), unless the name
 // is safe: what the bot does of its own accord to one member.

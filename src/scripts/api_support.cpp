@@ -1,7 +1,6 @@
 #include "scripts/api_support.h"
 
-#include <algorithm>
-
+#include "moderation/kick_ban.h"
 #include "scripts/script.h"
 
 namespace morva {
@@ -35,9 +34,7 @@ std::string_view LineArg(lua_State* L, int index, const char* function) {
 
 std::string_view NameArg(lua_State* L, int index, const char* function) {
     const std::string_view name = TextArg(L, index);
-    const bool blankOrControl =
-        std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-    if (name.empty() || blankOrControl) Fail(L, function, "a name cannot be empty nor hold a blank");
+    if (!StandsAlone(name)) Fail(L, function, "a name cannot be empty nor hold a blank");
     return name;
 }
 
