@@ -20,16 +20,18 @@ bool said(const std::string& piece) {
 }  // namespace
 
 bool SendBotLine(Chat& chat, const std::string& text) {
-    bool sent = true;
-    for (const std::string& piece : ChatPieces(text, chat.settings.BotConfig.MaxLine)) {
+    const std::vector<std::string> pieces = ChatPieces(text, chat.settings.BotConfig.MaxLine);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string& piece = pieces[i];
         std::function<void()> show;
         if (said(piece))
             show = [&chat, piece] {
                 AddChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, piece}});
             };
-        sent = chat.connection.SendChat(piece + "\r\n", LineFrom::Bot, std::move(show)) && sent;
+        if (!chat.connection.SendChat(piece + "\r\n", LineFrom::Bot, std::move(show), pieces.size() - 1 - i))
+            return false;
     }
-    return sent;
+    return true;
 }
 
 }  // namespace morva

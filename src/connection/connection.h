@@ -75,7 +75,10 @@ public:
     // out as SID_CHATCOMMAND. onSent runs when the line leaves the queue. Returns false, sending
     // nothing, while no connection is up, when the line is too long for one packet or when the queue
     // is full.
-    bool SendChat(const std::string& text, LineFrom from = LineFrom::Bot, std::function<void()> onSent = {});
+    // following: how many pieces of the same long line come right after this one; the queue takes the
+    // first only when it has room for them all.
+    bool SendChat(const std::string& text, LineFrom from = LineFrom::Bot, std::function<void()> onSent = {},
+                  std::size_t following = 0);
     // The same at once, past the queue: the text logon's lines and the queue itself.
     void SendChatNow(const std::string& text);
     // The logon's join goes at once; a join the bot makes on its own (after a kick or a ban) waits

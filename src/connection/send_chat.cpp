@@ -21,7 +21,8 @@ bool Connection::IsConnected() const {
     return raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->state() == Socket::Connected;
 }
 
-bool Connection::SendChat(const std::string& text, LineFrom from, std::function<void()> onSent) {
+bool Connection::SendChat(const std::string& text, LineFrom from, std::function<void()> onSent,
+                          std::size_t following) {
     if (!IsConnected()) return false;
     std::string line = chatText(dialed_.Binary, text);
     if (dialed_.Binary && line.size() > BinarySession::MaxChatText) {
@@ -29,10 +30,13 @@ bool Connection::SendChat(const std::string& text, LineFrom from, std::function<
                                            " bytes is too long for one packet; it was not sent."}});
         return false;
     }
-    return queue_.push(line, from, [this, line, onSent = std::move(onSent)] {
-        SendChatNow(line);
-        if (onSent) onSent();
-    });
+    return queue_.push(
+        line, from,
+        [this, line, onSent = std::move(onSent)] {
+            SendChatNow(line);
+            if (onSent) onSent();
+        },
+        following);
 }
 
 void Connection::QueueJoinChannel(const std::string& channel) {

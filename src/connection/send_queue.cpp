@@ -31,12 +31,19 @@ SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& 
     tmrFlood->setOnTick([this] { pump(); });
 }
 
-bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send) {
+bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send,
+                     std::size_t following) {
     if (config_.FloodLines <= 0) {
         send();
         return true;
     }
-    if (waiting_.size() >= MaxWaiting) {
+    if (following >= MaxWaiting) {
+        AddChat(output_, {{ColorError, "Bot: A line of " + std::to_string(following + 1) +
+                                           " pieces is longer than the send queue holds (" +
+                                           std::to_string(MaxWaiting) + " lines); it was not sent."}});
+        return false;
+    }
+    if (waiting_.size() + following >= MaxWaiting) {
         if (!toldFull_)
             AddChat(output_, {{ColorError, "Bot: The send queue is full (" + std::to_string(MaxWaiting) +
                                                " lines waiting); lines are refused while it stays full."}});

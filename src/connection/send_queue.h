@@ -34,8 +34,10 @@ public:
     SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output);
 
     // Sends the line now when the limit allows it, else queues it; send puts it on the wire as it
-    // leaves. False, with one error line for a run of refusals, when MaxWaiting lines wait already.
-    bool push(const std::string& line, LineFrom from, std::function<void()> send);
+    // leaves. False, with one error line for a run of refusals, when MaxWaiting lines wait already, or
+    // when there is no room for the following lines too: the pieces of one long chat line go whole or
+    // not at all.
+    bool push(const std::string& line, LineFrom from, std::function<void()> send, std::size_t following = 0);
     // Forgets every waiting line (their send never runs) and returns how many there were. What went
     // out lately still counts against the limit.
     std::size_t drop();

@@ -225,6 +225,31 @@ TEST_F(WaitingLines, AtMostFiftyLinesWaitAndEachBurstPastThatIsToldOnce) {
     EXPECT_EQ(errorsSaid(), 2u);
 }
 
+// A long line split for the server goes whole or not at all: half a sentence would say something else.
+TEST_F(WaitingLines, ALongLineGoesWholeOrNotAtAllWhenTheQueueIsNearlyFull) {
+    bot.settings.BotConfig.MaxLine = 10;
+    for (int i = 0; i < 48; ++i) botSays("line");
+    EXPECT_FALSE(botSays("one two three four five six")) << "three pieces, room for two";
+    SendUserLine(bot.chat, "five six seven eight");
+    EXPECT_EQ(bot.connection.queued(), 48u);
+    EXPECT_EQ(
+        std::ranges::count_if(chatLines(), [](const std::string& line) { return line.starts_with("bot1:"); }),
+        0);
+    EXPECT_EQ(errorsSaid(), 1u);
+    EXPECT_TRUE(botSays("nine ten eleven")) << "two pieces fit";
+    EXPECT_EQ(bot.connection.queued(), 50u);
+}
+
+TEST_F(WaitingLines, ALineOfMorePiecesThanTheQueueHoldsIsRefusedAndSaysWhy) {
+    bot.settings.BotConfig.MaxLine = 10;
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
+    SendUserLine(bot.chat, text);
+    EXPECT_EQ(bot.connection.queued(), 0u);
+    EXPECT_EQ(lastChatLine(),
+              "Bot: A line of 60 pieces is longer than the send queue holds (50 lines); it was not sent.");
+}
+
 TEST_F(WaitingLines, ClearingTheQueueSaysHowManyLinesWentAndNoneOfThemIsSent) {
     for (int i = 0; i < 7; ++i) botSays("line");
     bot.connection.ClearQueue();
