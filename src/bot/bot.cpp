@@ -7,6 +7,7 @@
 #include "moderation/kick_ban.h"
 #include "output/program_texts.h"
 #include "scripts/chat_events.h"
+#include "sessions/overloaded.h"
 
 namespace morva {
 
@@ -26,14 +27,18 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
       output(ports.rtbChat, ports.rtbWhispers, ports.clock),
       chatLog(ports.timers, output),
       settings(std::move(profileDir), output, ports.shell),
-      connection(ports.timers, ports.sockets, ports.clock, settings, output),
-      chat(output, settings, connection, ports.shell, ports.lvChannel, ports.timers),
+      connection(ports.timers, ports.sockets, ports.clock, settings, output, events),
+      chat(output, settings, connection, events, ports.shell, ports.lvChannel, ports.timers),
       census(chat, ports.timers),
       scripts(chat, ports.timers),
       window(ports.timers) {
     output.log = &chatLog;
     connection.setListener(*this);
     chat.setHooks(*this);
+    events.observe([this](const CoreEvent& event) { observe(event); });
+    events.observe([this](const CoreEvent& event) {
+        if (auto heard = ScriptEventOf(chat, event)) scripts.notify(std::move(*heard));
+    });
     window.tmrIdle->setOnTick([this] { IdleMinute(*this); });
     window.tmrResize->setOnTick([this] { SaveWindowGeometry(*this); });
 }
@@ -46,67 +51,56 @@ void Bot::startIdle() {
     }
 }
 
-void Bot::textLogonSent() {
-    startIdle();
-    ports.shell.setCaption(chat.LoggedInCaption());
-}
-
-void Bot::binaryLoggedOn() {
-    chat.CurrentName = connection.username();
-    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
-    startIdle();
-    census.StartCensus();
-    scripts.notify(LogonEvent(chat));
-}
-
 void Bot::chatEvent(const ChatEvent& event) {
     ProcessEventLine(chat, event);
-    if (auto heard = ScriptEventOf(chat, event)) scripts.notify(std::move(*heard));
 }
 
-namespace {
-const char* reasonText(SessionEnd why) {
-    switch (why) {
-        case SessionEnd::Lost:
-            return "lost";
-        case SessionEnd::Disconnected:
-            return "disconnected";
-        case SessionEnd::Replaced:
-            return "replaced";
-        case SessionEnd::Refused:
-            return "refused";
-    }
-    return "lost";
+// What the bot does about the core's events: the logon's log and census, the trigger commands, channel
+// protection, the window's caption and the end of a session.
+void Bot::observe(const CoreEvent& event) {
+    std::visit(Overloaded{
+                   [&](const events::LogonSent&) {
+                       startIdle();
+                       logonSent_ = true;
+                       ports.shell.setCaption(chat.LoggedInCaption());
+                   },
+                   [&](const events::LoggedOn&) { loggedOn(); },
+                   [&](const events::Talked& e) { CheckTrigger(chat, e.name, e.text); },
+                   [&](const events::WhisperIn& e) { CheckTrigger(chat, e.name, e.text); },
+                   [&](const events::MemberJoined& e) { protectChannel(e.name); },
+                   [&](const events::ChannelJoined&) { ports.shell.setCaption(chat.LoggedInCaption()); },
+                   [&](const events::SessionEnded& e) { sessionEnded(e.why); },
+                   [](const auto&) {},
+               },
+               event);
 }
-}  // namespace
+
+void Bot::loggedOn() {
+    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
+    if (!logonSent_) startIdle();
+    logonSent_ = false;
+    census.StartCensus();
+}
 
 void Bot::sessionEnded(SessionEnd why) {
     if (why == SessionEnd::Lost || why == SessionEnd::Disconnected)
         ports.shell.setCaption(std::string(TitleText) + "; Disconnected.");
     if (why == SessionEnd::Refused) ports.shell.setCaption(std::string(TitleText) + "; Logon refused.");
     window.tmrIdle->stop();
+    logonSent_ = false;
     chat.capture.close();
     census.Stop();
     if (why != SessionEnd::Replaced) {
         ForgetMembers(chat);
         ports.shell.setChannelLabel("Not connected");
     }
-    scripts.notify({"on_disconnect", {reasonText(why)}});
-}
-
-void Bot::CheckTrigger(std::string_view speaker, std::string_view text) {
-    morva::CheckTrigger(chat, speaker, text);
 }
 
 // The joiner's name is taken as it is, never as a list or a pattern: a name such as "J*" or one
 // whose reason holds ", " bans that one user only. The safe list spares whom it spares.
-void Bot::ProtectChannel(const std::string& name) {
-    BanMember(chat, name, settings.BotConfig.ProtectMessage);
-}
-
-void Bot::TextLoggedOn() {
-    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
-    census.StartCensus();
+void Bot::protectChannel(const std::string& name) {
+    if (IsBotOp(chat) && settings.BotConfig.ChannelProtect)
+        BanMember(chat, name, settings.BotConfig.ProtectMessage);
 }
 
 bool Bot::OtherCommand(const std::string& speaker, const std::string& word, const std::string& argument) {

@@ -8,6 +8,7 @@
 #include "chat/chat.h"
 #include "connection/connection.h"
 #include "connection/connection_listener.h"
+#include "events/event_bus.h"
 #include "output/add_chat.h"
 #include "output/chat_log.h"
 #include "platform/clock.h"
@@ -53,6 +54,9 @@ public:
     Output output;
     ChatLog chatLog;
     Settings settings;
+    // What happened in the core, for whoever wants to know: the chat's own state and the panes first,
+    // then the bot's answers and the window's captions, then the scripts; faces register after.
+    EventBus events;
     Connection connection;
     Chat chat;
     Census census;
@@ -61,19 +65,20 @@ public:
 
 private:
     // ConnectionListener
-    void textLogonSent() override;
-    void binaryLoggedOn() override;
     void chatEvent(const ChatEvent& event) override;
-    void sessionEnded(SessionEnd why) override;
     // ChatHooks
-    void CheckTrigger(std::string_view speaker, std::string_view text) override;
-    void ProtectChannel(const std::string& name) override;
-    void TextLoggedOn() override;
     bool OtherCommand(const std::string& speaker, const std::string& word,
                       const std::string& argument) override;
     bool InputTaken(const std::string& line) override;
 
+    void observe(const CoreEvent& event);
+    void loggedOn();
+    void sessionEnded(SessionEnd why);
+    void protectChannel(const std::string& name);
     void startIdle();
+
+    // The logon went out and started the idle timer; the server's answer leaves it as it is.
+    bool logonSent_ = false;
 };
 
 }  // namespace morva

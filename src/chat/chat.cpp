@@ -1,18 +1,28 @@
 #include "chat/chat.h"
 
+#include <variant>
+
+#include "chat/pane_lines.h"
+#include "events/event_bus.h"
 #include "output/program_texts.h"
 #include "platform/text_case.h"
 
 namespace morva {
 
-Chat::Chat(Output& output, Settings& settings, Connection& connection, Shell& shell, MemberView& lvChannel,
-           TimerFactory& timers)
+Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
+           MemberView& lvChannel, TimerFactory& timers)
     : output(output),
       settings(settings),
       connection(connection),
+      events(events),
       shell(shell),
       lvChannel(lvChannel),
-      capture(timers) {}
+      capture(timers) {
+    events.observe([this](const CoreEvent& event) {
+        if (const auto* logon = std::get_if<events::LoggedOn>(&event)) CurrentName = logon->name;
+    });
+    events.observe([this](const CoreEvent& event) { ShowInPanes(*this, event); });
+}
 
 std::string Chat::LoggedInCaption() const {
     return std::string(TitleText) + "; Logged in as: " + CurrentName + " in channel " + CurrentChannel + ".";

@@ -12,22 +12,17 @@
 namespace morva {
 
 class Connection;
+class EventBus;
 class MemberView;
 class Output;
 class Settings;
 class Shell;
 class TimerFactory;
 
-// What the layers above the chat do with what it hears.
+// What the layers above the chat may take before it does.
 class ChatHooks {
 public:
     virtual ~ChatHooks() = default;
-    // A talk line or a received whisper, for the trigger commands.
-    virtual void CheckTrigger(std::string_view speaker, std::string_view text) = 0;
-    // Channel protection bans a joining user.
-    virtual void ProtectChannel(const std::string& name) = 0;
-    // The text protocol's logon line arrived.
-    virtual void TextLoggedOn() = 0;
     // A trigger command that the bot's own commands do not know, from a speaker who may command the bot;
     // true when something above took it.
     virtual bool OtherCommand(const std::string& speaker, const std::string& word,
@@ -38,11 +33,12 @@ public:
 
 // The chat subsystem: the channel the bot is in with its members, the names of the logon, the
 // whisper windows and the capture of information lines, over the settings, the connection and the
-// outside world's panes, member list and shell.
+// outside world's panes, member list and shell. It makes the chat events of the connection into the
+// core's typed events; the first observers of those are its own: the name of the logon, then the panes.
 class Chat {
 public:
-    Chat(Output& output, Settings& settings, Connection& connection, Shell& shell, MemberView& lvChannel,
-         TimerFactory& timers);
+    Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
+         MemberView& lvChannel, TimerFactory& timers);
     Chat(const Chat&) = delete;
     Chat& operator=(const Chat&) = delete;
 
@@ -52,6 +48,7 @@ public:
     Output& output;
     Settings& settings;
     Connection& connection;
+    EventBus& events;
     Shell& shell;
     MemberView& lvChannel;
 

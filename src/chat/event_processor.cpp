@@ -3,14 +3,10 @@
 #include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "chat/information_line.h"
-#include "chat/whisper_routing.h"
+#include "events/event_bus.h"
 #include "output/add_chat.h"
 #include "output/chat_log.h"
-#include "output/palette.h"
-#include "platform/shell.h"
 #include "sessions/chat_event.h"
-#include "settings/name_lists.h"
-#include "settings/settings.h"
 
 namespace morva {
 
@@ -21,62 +17,67 @@ std::string text(std::string_view view) {
 }
 
 UserFlags flagsOf(const ChatEvent& e) {
-    return {e.flagBits, text(*e.flags)};
+    return {e.flagBits, text(e.flags.value_or(""))};
 }
 
+// A change of the channel's members, told by its event; it may give or take the bot's operator status.
+template <class Change>
+void changeMembers(Chat& chat, Change change, const CoreEvent& told) {
+    const bool wasOperator = IsBotOp(chat);
+    change();
+    chat.events.publish(told);
+    const bool isOperator = IsBotOp(chat);
+    if (isOperator != wasOperator) chat.events.publish(events::OperatorStatus{isOperator});
+}
+
+void userShown(Chat& chat, const ChatEvent& e) {
+    if (!e.name || !e.flags || !e.product) return;
+    const events::MemberShown shown{text(*e.name), flagsOf(e), text(*e.product), e.ping};
+    changeMembers(
+        chat, [&] { AddUser(chat, shown.name, shown.flags, shown.product, shown.ping); }, shown);
+}
+
+// A join event without flags or product adds nobody to the list, but the name still joined.
 void userJoins(Chat& chat, const ChatEvent& e) {
-    const BotConfig& c = chat.settings.BotConfig;
-    if (c.JoinNotifications && e.name && e.product)
-        AddChannelChat(chat.output,
-                       {{ColorJoin, text(*e.name) + " joined channel using " + text(*e.product) + "."}});
-    if (e.name && e.flags && e.product) AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
     chat.BanCount = 0;
-    if (e.name && IsBotOp(chat) && c.ChannelProtect) chat.hooks().ProtectChannel(text(*e.name));
+    if (!e.name) return;
+    const events::MemberJoined joined{text(*e.name), flagsOf(e), text(e.product.value_or("")), e.ping,
+                                      e.flags && e.product};
+    if (!joined.listed) return chat.events.publish(joined);
+    changeMembers(
+        chat, [&] { AddUser(chat, joined.name, joined.flags, joined.product, joined.ping); }, joined);
+}
+
+// The text protocol's logon line; one that names nobody keeps the name the bot had.
+void loggedOnAs(Chat& chat, const ChatEvent& e) {
+    chat.events.publish(events::LoggedOn{e.name ? text(*e.name) : chat.CurrentName, true});
 }
 
 void userLeaves(Chat& chat, const ChatEvent& e) {
     if (!e.name) return;
     const std::string name = text(*e.name);
-    RemoveUser(chat, name);
-    if (chat.settings.BotConfig.LeaveNotifications)
-        AddChannelChat(chat.output, {{ColorLeave, name + " left channel."}});
+    changeMembers(
+        chat, [&] { RemoveUser(chat, name); }, events::MemberLeft{name});
 }
 
-Rgb speakerColor(const Chat& chat, const std::string& name) {
-    const std::uint32_t flags = GetFlags(chat, name);
-    if (flags & FlagOperator) return ColorWhite;
-    return flags == FlagBlizzard ? ColorPaleCyan : ColorUserName;
-}
-
-void talk(Chat& chat, const ChatEvent& e) {
-    if (!e.name) return;
-    const std::string name = text(*e.name);
-    if (!IsFiltered(chat.settings, e.text))
-        AddChannelChat(chat.output, {{speakerColor(chat, name), name + ": "}, {ColorWhite, text(e.text)}});
-    chat.hooks().CheckTrigger(name, e.text);
+void flagsChanged(Chat& chat, const ChatEvent& e) {
+    if (!e.name || !e.flags) return;
+    const events::MemberUpdated updated{text(*e.name), flagsOf(e)};
+    changeMembers(
+        chat, [&] { UpdateUser(chat, updated.name, updated.flags); }, updated);
 }
 
 void channelEntered(Chat& chat, const ChatEvent& e) {
     chat.CurrentChannel = text(e.text);
     if (chat.output.log) chat.output.log->setChannel(chat.CurrentChannel);
-    ClearChannel(chat);
-    AddChannelChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, chat.CurrentChannel}});
-    chat.shell.setCaption(chat.LoggedInCaption());
+    changeMembers(
+        chat, [&] { ClearChannel(chat); }, events::ChannelJoined{chat.CurrentChannel});
 }
 
-void emote(Chat& chat, const ChatEvent& e) {
-    if (e.name && chat.settings.BotConfig.EmotesEnabled && !IsFiltered(chat.settings, e.text))
-        AddChannelChat(chat.output, {{ColorEmote, "*" + text(*e.name) + " " + text(e.text)}});
-}
-
-void loggedOnAs(Chat& chat, const ChatEvent& e) {
-    if (e.name) chat.CurrentName = text(*e.name);
-    AddChat(chat.output, {{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, chat.CurrentName}});
-    chat.hooks().TextLoggedOn();
-}
-
-void error(Chat& chat, const std::string& line) {
-    AddChat(chat.output, {{ColorError, line}});
+// An event about a user names one; one that does not comes from a broken stream and is dropped.
+template <class Said>
+void said(Chat& chat, const ChatEvent& e) {
+    if (e.name) chat.events.publish(Said{text(*e.name), text(e.text)});
 }
 
 }  // namespace
@@ -84,49 +85,40 @@ void error(Chat& chat, const std::string& line) {
 void ProcessEventLine(Chat& chat, const ChatEvent& e) {
     switch (e.id) {
         case EventId::ShowUser:
-            if (e.name && e.flags && e.product)
-                AddUser(chat, text(*e.name), flagsOf(e), text(*e.product), e.ping);
-            break;
+            return userShown(chat, e);
         case EventId::Join:
-            userJoins(chat, e);
-            break;
+            return userJoins(chat, e);
         case EventId::Leave:
-            userLeaves(chat, e);
-            break;
+            return userLeaves(chat, e);
         case EventId::Whisper:
-            WhisperReceived(chat, e);
-            break;
+            return said<events::WhisperIn>(chat, e);
         case EventId::Talk:
-            talk(chat, e);
-            break;
+            if (e.name) chat.events.publish(events::Talked{text(*e.name), text(e.text), flagsOf(e)});
+            return;
+        case EventId::Broadcast:
+            return chat.events.publish(events::Broadcast{text(e.text)});
         case EventId::Channel:
-            channelEntered(chat, e);
-            break;
+            return channelEntered(chat, e);
         case EventId::UserFlags:
-            if (e.name && e.flags) UpdateUser(chat, text(*e.name), flagsOf(e));
-            break;
+            return flagsChanged(chat, e);
         case EventId::WhisperSent:
-            WhisperSent(chat, e);
-            break;
+            if (e.name)
+                chat.events.publish(events::WhisperOut{text(*e.name), text(e.text), e.flags == "friends"});
+            return;
         case EventId::ChannelFull:
         case EventId::ChannelDoesNotExist:
         case EventId::ChannelRestricted:
-            error(chat, "Error: " + text(*ChannelRefusal(e.id)));
-            break;
+            return chat.events.publish(events::ChannelRefused{text(*ChannelRefusal(e.id))});
         case EventId::Info:
-            InformationLine(chat, text(e.text));
-            break;
+            return InformationLine(chat, text(e.text));
         case EventId::Error:
-            error(chat, "Error: " + text(e.text));
-            break;
+            return chat.events.publish(events::ServerError{text(e.text)});
         case EventId::Emote:
-            emote(chat, e);
-            break;
+            return said<events::Emoted>(chat, e);
         case EventId::LoggedOn:
-            loggedOnAs(chat, e);
-            break;
+            return loggedOnAs(chat, e);
         default:
-            break;
+            return;
     }
 }
 

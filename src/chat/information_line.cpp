@@ -4,8 +4,7 @@
 
 #include "chat/chat.h"
 #include "connection/connection.h"
-#include "output/add_chat.h"
-#include "output/palette.h"
+#include "events/event_bus.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -37,24 +36,21 @@ std::string byWhom(const std::string& text) {
     return name;
 }
 
-// Both the original service's phrasing and today's community servers' are understood.
+// Both the original service's phrasing and today's community servers' are understood. A kick of the bot
+// takes it back into its channel, a ban of it to its backup channel.
 void kickNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was kicked out of the channel by", "has been kicked by"})) return;
-    if (chat.IsOwnName(firstWord(text))) joinChannel(chat, chat.CurrentChannel);
+    const std::string whom = firstWord(text);
+    if (chat.IsOwnName(whom)) joinChannel(chat, chat.CurrentChannel);
+    chat.events.publish(events::Kicked{whom, byWhom(text)});
 }
 
 void banNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was banned by", "has been banned by"})) return;
-    if (chat.IsOwnName(byWhom(text)) && chat.BanCount < 32767) ++chat.BanCount;
-    if (chat.IsOwnName(firstWord(text))) joinChannel(chat, chat.settings.BotConfig.BackupChannel);
-}
-
-void captureOrShow(Chat& chat, const std::string& text) {
-    if (chat.capture.isOpen()) {
-        chat.capture.take(text);
-    } else {
-        AddChannelChat(chat.output, {{ColorInfo, "Broadcast: " + text}});
-    }
+    const std::string whom = firstWord(text), by = byWhom(text);
+    if (chat.IsOwnName(by) && chat.BanCount < 32767) ++chat.BanCount;
+    if (chat.IsOwnName(whom)) joinChannel(chat, chat.settings.BotConfig.BackupChannel);
+    chat.events.publish(events::Banned{whom, by});
 }
 
 }  // namespace
@@ -62,7 +58,9 @@ void captureOrShow(Chat& chat, const std::string& text) {
 void InformationLine(Chat& chat, const std::string& text) {
     kickNotice(chat, text);
     banNotice(chat, text);
-    captureOrShow(chat, text);
+    const bool captured = chat.capture.isOpen();
+    if (captured) chat.capture.take(text);
+    chat.events.publish(events::ServerInfo{text, captured});
 }
 
 }  // namespace morva

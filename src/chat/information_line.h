@@ -6,7 +6,8 @@ namespace morva {
 
 class Chat;
 
-// Event 1018: kick and ban notices about the bot, then the capture window or the "Broadcast: " line.
+// An information line of the server: kick and ban notices (the bot's own rejoin), then the capture
+// window or the channel's view.
 void InformationLine(Chat& chat, const std::string& text);
 
 }  // namespace morva

@@ -5,7 +5,6 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "platform/shell.h"
-#include "sessions/chat_event.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -39,27 +38,22 @@ void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs
 
 }  // namespace
 
-void WhisperReceived(Chat& chat, const ChatEvent& e) {
-    if (!e.name) return;
-    const std::string name(*e.name), text(e.text);
-    route(chat, {{ColorWhisperFrom, "Whisper from: "}, {ColorUserName, name + ": "}, {ColorWhite, text}},
-          name, {{ColorUserName, name + ": "}, {ColorWhite, text}}, false);
-    chat.hooks().CheckTrigger(name, text);
+void WhisperReceived(Chat& chat, const events::WhisperIn& e) {
+    route(chat, {{ColorWhisperFrom, "Whisper from: "}, {ColorUserName, e.name + ": "}, {ColorWhite, e.text}},
+          e.name, {{ColorUserName, e.name + ": "}, {ColorWhite, e.text}}, false);
 }
 
-void WhisperSent(Chat& chat, const ChatEvent& e) {
-    if (!e.name) return;
-    const std::string name(*e.name), text(e.text);
-    if (e.flags == "friends") {
+void WhisperSent(Chat& chat, const events::WhisperOut& e) {
+    if (e.toFriends) {
         const Runs line = {
-            {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + " friends: "}, {ColorWhite, text}};
+            {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + " friends: "}, {ColorWhite, e.text}};
         AddChat(chat.output,
                 chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line,
                 LogAs::Whispers);
         return;
     }
-    route(chat, {{ColorWhisperTo, "Whisper to: "}, {ColorOwnName, name + ": "}, {ColorWhite, text}}, name,
-          {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, text}}, true);
+    route(chat, {{ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + ": "}, {ColorWhite, e.text}},
+          e.name, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, e.text}}, true);
 }
 
 }  // namespace morva

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "events/core_event.h"
+
 namespace morva {
 
 class Chat;
-struct ChatEvent;
 
-// A whisper the bot received: to the whispers pane, the chat pane or the sender's window, then to the
-// trigger commands.
-void WhisperReceived(Chat& chat, const ChatEvent& e);
+// A whisper the bot received: to the whispers pane, the chat pane or the sender's window.
+void WhisperReceived(Chat& chat, const events::WhisperIn& e);
 // The server's echo of a whisper the bot sent.
-void WhisperSent(Chat& chat, const ChatEvent& e);
+void WhisperSent(Chat& chat, const events::WhisperOut& e);
 
 }  // namespace morva

@@ -21,12 +21,13 @@ std::string Duration(long long ms) {
 }  // namespace
 
 Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-                       const Settings& settings, Output& output)
+                       const Settings& settings, Output& output, EventBus& events)
     : timers_(timers),
       sockets_(sockets),
       clock_(clock),
       settings_(settings),
       output_(output),
+      events_(events),
       logonTimeout_(timers.makeTimer()),
       textLogonTicks_(timers.makeTimer()),
       backoff_(timers.makeTimer()),
@@ -37,7 +38,14 @@ Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock
     textLogonTicks_->setOnTick([this] { textLogonTick(); });
     backoff_->setOnTick([this] { backoffEnded(); });
     nextSlice_->setWork([this] { readSlice(); });
+    queue_.setOnLengthChanged([this](std::size_t waiting) { events_.publish(events::QueueLength{waiting}); });
     addSocket();
+}
+
+void Connection::moveTo(State state) {
+    if (state == state_) return;
+    state_ = state;
+    events_.publish(events::LinkChanged{state});
 }
 
 Connection::~Connection() = default;
@@ -92,7 +100,7 @@ bool Connection::hasAddress() {
                                                                        : nullptr;
     if (!missing) return true;
     stopAll();
-    state_ = State::Idle;
+    moveTo(State::Idle);
     AddChat(output_, {{ColorError, std::string("Bot: Not connecting, ") + missing +
                                        " in section [Profile] of config.bot, then Reconnect."}});
     return false;
@@ -123,8 +131,8 @@ void Connection::ConfigReloaded() {
 
 void Connection::Bot_Disconnect() {
     stopAll();
-    state_ = State::Idle;
-    if (listener_) listener_->sessionEnded(SessionEnd::Disconnected);
+    moveTo(State::Idle);
+    events_.publish(events::SessionEnded{SessionEnd::Disconnected});
     dropQueue();
     AddChat(output_, {{ColorRed, "Disconnected from the server."}});
 }
@@ -140,7 +148,7 @@ void Connection::startRace() {
         return;
     }
     AddChat(output_, {{ColorGrey, "Bot: Next attempt in " + std::to_string(backoffMs_ / 1000) + " s."}});
-    state_ = State::WaitingToRetry;
+    moveTo(State::WaitingToRetry);
     backoff_->setInterval(backoffMs_);
     backoff_->start();
 }
@@ -148,7 +156,7 @@ void Connection::startRace() {
 // Socket i dials Delay + i x Stagger ms after the race starts, at once when that is not above 0. A
 // dial is never cut short by the race: it ends by connecting, by failing or by its own time-out.
 void Connection::armRaceTimers() {
-    state_ = State::Racing;
+    moveTo(State::Racing);
     std::vector<std::size_t> now;
     for (std::size_t i = 0; i < raceTimers_.size(); ++i) {
         failed_[i] = false;
@@ -182,9 +190,9 @@ void Connection::retryAfterFailure() {
 // What ends a connection that was up, whoever ends it: its socket, its timers, its queued lines.
 void Connection::endSession(SessionEnd why) {
     stopAll();
-    state_ = State::Idle;
+    moveTo(State::Idle);
     ++session_;
-    if (listener_) listener_->sessionEnded(why);
+    events_.publish(events::SessionEnded{why});
     dropQueue();
 }
 
@@ -224,8 +232,8 @@ void Connection::loggedOn() {
     textLogonTicks_->stop();
     logonTimeout_->stop();
     if (state_ != State::Connected) return;
-    state_ = State::LoggedOn;
     loggedOnAtMs_ = clock_.monotonicMs();
+    moveTo(State::LoggedOn);
 }
 
 // A connection that was up is gone: a logon that worked for a while is made again at once, anything
@@ -305,7 +313,7 @@ void Connection::socketConnected(int index) {
         raceSockets_[i]->close();
         return;
     }
-    state_ = State::Connected;
+    moveTo(State::Connected);
     ++session_;
     ActiveSocket_ = static_cast<std::int16_t>(index);
     connectedAtMs_ = clock_.monotonicMs();
@@ -378,8 +386,8 @@ void Connection::socketFailed(int index, const std::string& reason) {
     for (std::size_t other = 0; other < raceSockets_.size(); ++other)
         if (!failed_[other]) return;
     stopAll();
-    state_ = State::Idle;
-    if (listener_) listener_->sessionEnded(SessionEnd::Lost);
+    moveTo(State::Idle);
+    events_.publish(events::SessionEnded{SessionEnd::Lost});
     retryAfterFailure();
 }
 

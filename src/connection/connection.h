@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connection/send_queue.h"
+#include "events/event_bus.h"
 #include "platform/socket.h"
 #include "platform/timer.h"
 #include "sessions/binary_session.h"
@@ -19,7 +20,6 @@ class Clock;
 class ConnectionListener;
 class Output;
 class Settings;
-enum class SessionEnd;
 
 // The connection to the chat server: one state machine that owns the sockets, every connection timer
 // (the race timers, the back-off, the logon time-out, the text logon's ticks), the send queue
@@ -35,7 +35,7 @@ enum class SessionEnd;
 // protocol, the server or the account under a connection.
 class Connection {
 public:
-    enum class State { Idle, WaitingToRetry, Racing, Connected, LoggedOn };
+    using State = LinkState;
 
     static constexpr int MaxSockets = 16;
     static constexpr int FirstBackoffMs = 1000;
@@ -56,7 +56,7 @@ public:
     static constexpr std::size_t MaxUnreadBytes = 1 << 20;
 
     Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock, const Settings& settings,
-               Output& output);
+               Output& output, EventBus& events);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -96,9 +96,6 @@ public:
     // Forgets the lines waiting to be sent and says how many went.
     void ClearQueue();
     std::size_t queued() const { return queue_.waiting(); }
-    void setOnQueueLength(std::function<void(std::size_t)> changed) {
-        queue_.setOnLengthChanged(std::move(changed));
-    }
 
     State state() const { return state_; }
     int ActiveSocket() const { return ActiveSocket_; }
@@ -123,6 +120,7 @@ private:
     };
     static DialSettings dialSettingsOf(const BotConfig& config);
     bool sessionUp() const { return state_ == State::Connected || state_ == State::LoggedOn; }
+    void moveTo(State state);
 
     // Transitions.
     void startRace();
@@ -171,6 +169,7 @@ private:
     const Clock& clock_;
     const Settings& settings_;
     Output& output_;
+    EventBus& events_;
     ConnectionListener* listener_ = nullptr;
 
     State state_ = State::Idle;

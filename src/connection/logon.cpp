@@ -22,7 +22,7 @@ void Connection::connectText() {
     AddChat(output_, {{ColorGrey, "Bot: Joining channel: " + c.Channel + "."}});
     SendChatNow(TextSession::logonLine(c.Username, c.Password, c.Channel));
     textLogonTicks_->start();
-    if (listener_) listener_->textLogonSent();
+    events_.publish(events::LogonSent{});
 }
 
 void Connection::SendAuthInfo() {
@@ -101,7 +101,7 @@ void Connection::binaryEvent(const BinaryEvent& event) {
                        } else if (reply.result == 0) {
                            AddChat(output_, {{ColorStatus, "Bot: Logged on."}});
                            loggedOn();
-                           if (listener_) listener_->binaryLoggedOn();
+                           events_.publish(events::LoggedOn{dialed_.Username, false});
                        } else if (reply.result == 1) {
                            AddChat(output_, {{ColorError, "Error: Account does not exist."}});
                            logonRefused("Username");

@@ -34,6 +34,7 @@ bool Connection::SendChat(const std::string& text, LineFrom from, std::function<
         line, from,
         [this, line, onSent = std::move(onSent)] {
             SendChatNow(line);
+            events_.publish(events::LineSent{chatText(true, line)});
             if (onSent) onSent();
         },
         following);
@@ -45,7 +46,10 @@ void Connection::QueueJoinChannel(const std::string& channel) {
         SendChat("/join " + channel + "\r\n");
         return;
     }
-    queue_.push("/join " + channel, LineFrom::Bot, [this, channel] { SendJoinChannel(channel); });
+    queue_.push("/join " + channel, LineFrom::Bot, [this, channel] {
+        SendJoinChannel(channel);
+        events_.publish(events::LineSent{"/join " + channel});
+    });
 }
 
 void Connection::SendChatNow(const std::string& text) {

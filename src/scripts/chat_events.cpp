@@ -3,61 +3,72 @@
 #include <string>
 
 #include "chat/chat.h"
-#include "chat/event_processor.h"
-#include "sessions/chat_event.h"
+#include "sessions/overloaded.h"
 #include "settings/settings.h"
 
 namespace morva {
 
 namespace {
 
-std::string text(const std::optional<std::string_view>& field) {
-    return std::string(field.value_or(""));
-}
-
-// An event about a user names one; one that does not comes from a broken stream and is not passed on.
-std::optional<ScriptEvent> about(const ChatEvent& e, ScriptEvent event) {
-    if (!e.name) return std::nullopt;
-    event.args.insert(event.args.begin(), std::string(*e.name));
-    return event;
+const char* reasonText(SessionEnd why) {
+    switch (why) {
+        case SessionEnd::Lost:
+            return "lost";
+        case SessionEnd::Disconnected:
+            return "disconnected";
+        case SessionEnd::Replaced:
+            return "replaced";
+        case SessionEnd::Refused:
+            return "refused";
+    }
+    return "lost";
 }
 
 }  // namespace
 
-ScriptEvent LogonEvent(const Chat& chat) {
-    return {"on_logon", {chat.CurrentName, chat.settings.BotConfig.Channel}};
-}
-
-std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const ChatEvent& e) {
-    const std::string said(e.text);
-    switch (e.id) {
-        case EventId::LoggedOn:
-            return LogonEvent(chat);
-        case EventId::Channel:
-            return ScriptEvent{"on_channel", {chat.CurrentChannel}};
-        case EventId::Join:
-            return about(e, {"on_join", {text(e.flags), text(e.product)}});
-        case EventId::Leave:
-            return about(e, {"on_leave", {}});
-        case EventId::Talk:
-            return about(e, {"on_talk", {said, text(e.flags)}});
-        case EventId::Emote:
-            return about(e, {"on_emote", {said}});
-        case EventId::Whisper:
-            return about(e, {"on_whisper", {said}});
-        case EventId::UserFlags:
-            return about(e, {"on_flags", {text(e.flags)}});
-        case EventId::Info:
-            return ScriptEvent{"on_info", {said}};
-        case EventId::Error:
-            return ScriptEvent{"on_error", {said}};
-        case EventId::ChannelFull:
-        case EventId::ChannelDoesNotExist:
-        case EventId::ChannelRestricted:
-            return ScriptEvent{"on_error", {std::string(*ChannelRefusal(e.id))}};
-        default:
-            return std::nullopt;
-    }
+std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const CoreEvent& event) {
+    using Heard = std::optional<ScriptEvent>;
+    return std::visit(
+        Overloaded{
+            [&](const events::LoggedOn&) -> Heard {
+                return ScriptEvent{"on_logon", {chat.CurrentName, chat.settings.BotConfig.Channel}};
+            },
+            [&](const events::ChannelJoined& e) -> Heard {
+                return ScriptEvent{"on_channel", {e.channel}};
+            },
+            [](const events::MemberJoined& e) -> Heard {
+                return ScriptEvent{"on_join", {e.name, e.flags.text, e.product}};
+            },
+            [](const events::MemberLeft& e) -> Heard {
+                return ScriptEvent{"on_leave", {e.name}};
+            },
+            [](const events::Talked& e) -> Heard {
+                return ScriptEvent{"on_talk", {e.name, e.text, e.flags.text}};
+            },
+            [](const events::Emoted& e) -> Heard {
+                return ScriptEvent{"on_emote", {e.name, e.text}};
+            },
+            [](const events::WhisperIn& e) -> Heard {
+                return ScriptEvent{"on_whisper", {e.name, e.text}};
+            },
+            [](const events::MemberUpdated& e) -> Heard {
+                return ScriptEvent{"on_flags", {e.name, e.flags.text}};
+            },
+            [](const events::ServerInfo& e) -> Heard {
+                return ScriptEvent{"on_info", {e.text}};
+            },
+            [](const events::ServerError& e) -> Heard {
+                return ScriptEvent{"on_error", {e.text}};
+            },
+            [](const events::ChannelRefused& e) -> Heard {
+                return ScriptEvent{"on_error", {e.reason}};
+            },
+            [](const events::SessionEnded& e) -> Heard {
+                return ScriptEvent{"on_disconnect", {reasonText(e.why)}};
+            },
+            [](const auto&) -> Heard { return std::nullopt; },
+        },
+        event);
 }
 
 }  // namespace morva

@@ -30,6 +30,7 @@ struct UserFlags {
     UserFlags(const char* text_) : UserFlags(std::string_view(text_)) {}
 
     bool isOperator() const { return (bits & FlagOperator) != 0; }
+    bool operator==(const UserFlags&) const = default;
 };
 
 }  // namespace morva

@@ -78,8 +78,9 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     designControls();
     bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *lvChannel_, *this},
                                  std::move(profileDir));
-    bot_->connection.setOnQueueLength([this](std::size_t waiting) {
-        lblQueue_->setText(QString::fromStdString(QueueStatusText(waiting)));
+    bot_->events.observe([this](const CoreEvent& event) {
+        if (const auto* length = std::get_if<events::QueueLength>(&event))
+            lblQueue_->setText(QString::fromStdString(QueueStatusText(length->waiting)));
     });
     // Typing starts in the input line, whatever has the focus by default; Tab goes on to the members
     // and then the conversation, and back; the whispers pane takes the focus only from a click.

@@ -265,7 +265,9 @@ TEST_F(WaitingLines, ClearingTheQueueSaysHowManyLinesWentAndNoneOfThemIsSent) {
 
 TEST_F(WaitingLines, TheQueueTellsItsLengthAsItChanges) {
     std::vector<std::size_t> lengths;
-    bot.connection.setOnQueueLength([&](std::size_t waiting) { lengths.push_back(waiting); });
+    bot.events.observe([&](const CoreEvent& event) {
+        if (const auto* length = std::get_if<events::QueueLength>(&event)) lengths.push_back(length->waiting);
+    });
     botSays("a");
     botSays("b");
     clock.advance(6000);
