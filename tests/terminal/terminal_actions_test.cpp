@@ -88,11 +88,14 @@ const ActionCase Cases[] = {
     {"Quit", "//quit", true, [](const Outcome& o) { return o.ends == 1; }},
     {"Help", "//help", true,
      [](const Outcome& o) {
-         return o.lines.size() == 12 &&
+         return o.lines.size() == 13 &&
                 o.lines[1] == "Bot: Lines that start with // are for the bot alone:" &&
                 o.lines[2] == "  //reconnect  connect anew, reading config.bot first when it changed" &&
                 o.lines[6] == "  //flush  forget the lines waiting to be sent" &&
-                o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list";
+                o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list" &&
+                o.lines[12] ==
+                    "Bot: The bot also runs these slash words: /find /add /protect /remove /safeadd "
+                    "/saferem /settrigger";
      }},
     {"Unknown", "//bogus", true,
      [](const Outcome& o) { return LastIs(o, "Bot: \"//bogus\" is no action; //help lists them."); }},
