@@ -15,6 +15,7 @@
 #include "support/bot_fixture.h"
 #include "support/child_process.h"
 #include "support/config_text.h"
+#include "support/moderation_fixture.h"
 
 namespace morva::testing {
 namespace {
@@ -151,6 +152,17 @@ TEST_F(OrdinaryLines, AreNotActions) {
     EXPECT_TRUE(chatLines().empty());
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(shell.ends, 0);
+}
+
+// While the bot holds ops, //help names the slash words that need them too.
+class HelpWithOps : public ModerationFixture {};
+
+TEST_F(HelpWithOps, ListsTheOperatorsSlashWords) {
+    fillChannel(true);
+    RunTerminalAction(bot, "//help");
+    EXPECT_EQ(lastChatLine(),
+              "Bot: The bot also runs these slash words: /bancount /find /add /protect /remove "
+              "/safeadd /saferem /settrigger /op /kick /ban");
 }
 
 TEST(TerminalActionsProcess, HelpAndQuitOnStandardInput) {
