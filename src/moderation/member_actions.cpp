@@ -5,7 +5,8 @@
 #include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "chat/input_line.h"
-#include "moderation/commands.h"
+#include "moderation/command_registry.h"
+#include "moderation/core_commands.h"
 #include "moderation/kick_ban.h"
 #include "output/add_chat.h"
 #include "settings/settings.h"
@@ -15,43 +16,66 @@ namespace morva {
 namespace {
 
 // The operator's own choice: no safe list here, and the selected name exactly as it is.
-void sendOnSelected(Chat& chat, std::string_view command, std::string_view reason) {
-    if (!IsBotOp(chat)) return;
-    if (const auto name = SelectedMember(chat)) ActOnMember(chat, command, *name, reason);
+void designate(const CommandCall& c) {
+    ActOnMember(c.chat, "/designate ", c.argument, "");
 }
 
-void localOnSelected(Chat& chat, const std::string& command) {
-    if (const auto name = SelectedMember(chat)) LocalCommand(chat, command + *name);
+void kick(const CommandCall& c) {
+    ActOnMember(c.chat, "/kick ", c.argument, KickReason);
+}
+
+void ban(const CommandCall& c) {
+    ActOnMember(c.chat, "/ban ", c.argument, BanReason);
+}
+
+CommandEntry popup(std::string_view word, void (*run)(const CommandCall&), std::string_view summary) {
+    return {Source::Popup,      {word}, Rights::Local, true, Argument::ExactName,
+            AnswerTo::ChatPane, run,    summary};
+}
+
+void runOnSelected(Chat& chat, Source source, std::string_view word) {
+    const CommandEntry* entry = CoreCommands().find(source, word);
+    const auto name = SelectedMember(chat);
+    if (name && CommandRegistry::allows(*entry, true, IsBotOp(chat))) RunCommand(chat, *entry, {}, *name);
 }
 
 }  // namespace
 
+std::vector<CommandEntry> PopupCommands() {
+    return {
+        popup("designate", designate, "name the selected member the next operator"),
+        popup("kick", kick, "kick the selected member"),
+        popup("ban", ban, "ban the selected member"),
+    };
+}
+
 void DesignateSelected(Chat& chat) {
-    sendOnSelected(chat, "/designate ", "");
+    runOnSelected(chat, Source::Popup, "designate");
 }
 
 void KickSelected(Chat& chat) {
-    sendOnSelected(chat, "/kick ", KickReason);
+    runOnSelected(chat, Source::Popup, "kick");
 }
 
 void BanSelected(Chat& chat) {
-    sendOnSelected(chat, "/ban ", BanReason);
+    runOnSelected(chat, Source::Popup, "ban");
 }
 
+// The list entries are the operator's slash words on the selected name.
 void AddSelectedToAccessList(Chat& chat) {
-    localOnSelected(chat, "/add ");
+    runOnSelected(chat, Source::Slash, "add");
 }
 
 void RemoveSelectedFromAccessList(Chat& chat) {
-    localOnSelected(chat, "/remove ");
+    runOnSelected(chat, Source::Slash, "remove");
 }
 
 void AddSelectedToSafeList(Chat& chat) {
-    localOnSelected(chat, "/safeadd ");
+    runOnSelected(chat, Source::Slash, "safeadd");
 }
 
 void RemoveSelectedFromSafeList(Chat& chat) {
-    localOnSelected(chat, "/saferem ");
+    runOnSelected(chat, Source::Slash, "saferem");
 }
 
 void ClearChatPane(Chat& chat) {

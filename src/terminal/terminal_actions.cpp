@@ -1,12 +1,14 @@
 #include "terminal/terminal_actions.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+#include <vector>
 
 #include "bot/bot.h"
 #include "bot/startup.h"
+#include "chat/channel_users.h"
 #include "chat/input_line.h"
+#include "moderation/command_registry.h"
 #include "moderation/member_actions.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
@@ -17,13 +19,6 @@
 namespace morva {
 
 namespace {
-
-struct Action {
-    std::string_view word;
-    std::string_view help;
-    bool takesArgument;
-    void (*run)(Bot& bot, const std::string& argument);
-};
 
 void say(Bot& bot, Rgb color, const std::string& text) {
     AddChat(bot.output, {{color, text}});
@@ -84,22 +79,38 @@ void status(Bot& bot, const std::string&) {
     say(bot, ColorStatus, "Bot: " + QueueStatusText(bot.connection.queued()) + ".");
 }
 
-void help(Bot& bot, const std::string&);
+void help(Bot& bot);
 
-constexpr std::array<Action, 9> Actions{{
-    {"reconnect", "connect anew, reading config.bot first when it changed", false,
-     [](Bot& bot, const std::string&) { Reconnect(bot); }},
-    {"disconnect", "close the connection", false, disconnect},
-    {"reload", "read config.bot and the scripts again", false,
-     [](Bot& bot, const std::string&) { ReloadConfig(bot); }},
-    {"clear", "clear the screen and forget the chat pane's lines", false, clear},
-    {"flush", "forget the lines waiting to be sent", false,
-     [](Bot& bot, const std::string&) { bot.connection.ClearQueue(); }},
-    {"status", "the connection and the lines waiting to be sent", false, status},
-    {"fav", "N: join favourite channel N", true, favorite},
-    {"quit", "end the program", false, [](Bot& bot, const std::string&) { bot.ports.shell.endProgram(); }},
-    {"help", "this list", false, help},
-}};
+// The window's menus reach the same operations; a typed action names each by a word.
+std::vector<CommandEntry> actions(Bot& bot) {
+    const auto entry = [target = &bot](std::string_view word, Argument argument, std::string_view summary,
+                                       void (*run)(Bot&, const std::string&)) {
+        return CommandEntry{Source::Terminal,
+                            {word},
+                            Rights::Local,
+                            false,
+                            argument,
+                            AnswerTo::ChatPane,
+                            [target, run](const CommandCall& call) { run(*target, call.argument); },
+                            summary};
+    };
+    using A = Argument;
+    return {
+        entry("reconnect", A::None, "connect anew, reading config.bot first when it changed",
+              [](Bot& bot, const std::string&) { Reconnect(bot); }),
+        entry("disconnect", A::None, "close the connection", disconnect),
+        entry("reload", A::None, "read config.bot and the scripts again",
+              [](Bot& bot, const std::string&) { ReloadConfig(bot); }),
+        entry("clear", A::None, "clear the screen and forget the chat pane's lines", clear),
+        entry("flush", A::None, "forget the lines waiting to be sent",
+              [](Bot& bot, const std::string&) { bot.connection.ClearQueue(); }),
+        entry("status", A::None, "the connection and the lines waiting to be sent", status),
+        entry("fav", A::Number, "N: join favourite channel N", favorite),
+        entry("quit", A::None, "end the program",
+              [](Bot& bot, const std::string&) { bot.ports.shell.endProgram(); }),
+        entry("help", A::None, "this list", [](Bot& bot, const std::string&) { help(bot); }),
+    };
+}
 
 // The window shows the favourites' names in its menu; the terminal has only this list to show them.
 void helpFavorites(Bot& bot) {
@@ -109,15 +120,30 @@ void helpFavorites(Bot& bot) {
             say(bot, ColorGrey, "    //fav " + std::to_string(i + 1) + "  " + channels[i]);
 }
 
-void help(Bot& bot, const std::string&) {
+// The slash words only while the bot can run them, as a channel's !help does.
+void helpSlashWords(Bot& bot, const CommandRegistry& commands) {
+    std::string list = "Bot: The bot also runs these slash words:";
+    for (const CommandEntry* entry : commands.usable(Source::Slash, true, IsBotOp(bot.chat)))
+        list += " /" + std::string(entry->words.front());
+    say(bot, ColorStatus, list);
+}
+
+void help(Bot& bot) {
+    const CommandRegistry commands = TerminalCommands(bot);
     say(bot, ColorStatus, "Bot: Lines that start with // are for the bot alone:");
-    for (const Action& action : Actions) {
-        say(bot, ColorGrey, "  //" + std::string(action.word) + "  " + std::string(action.help));
-        if (action.run == favorite) helpFavorites(bot);
+    for (const CommandEntry* action : commands.usable(Source::Terminal, true, false)) {
+        const std::string word(action->words.front());
+        say(bot, ColorGrey, "  //" + word + "  " + std::string(action->summary));
+        if (word == "fav") helpFavorites(bot);
     }
+    helpSlashWords(bot, commands);
 }
 
 }  // namespace
+
+CommandRegistry TerminalCommands(Bot& bot) {
+    return CoreCommands().with(actions(bot));
+}
 
 bool RunTerminalAction(Bot& bot, const std::string& line) {
     if (!line.starts_with("//")) return false;
@@ -126,14 +152,15 @@ bool RunTerminalAction(Bot& bot, const std::string& line) {
     const std::string word = LowerCase(std::string(rest.begin(), blank));
     const std::string argument(
         TrimBlanks(std::string_view(rest).substr(static_cast<std::size_t>(blank - rest.begin()))));
-    const auto found = std::ranges::find(Actions, word, &Action::word);
-    if (found == Actions.end()) {
+    const CommandRegistry commands = TerminalCommands(bot);
+    const CommandEntry* found = commands.find(Source::Terminal, word);
+    if (!found) {
         say(bot, ColorError, "Bot: \"//" + word + "\" is no action; //help lists them.");
-    } else if (!found->takesArgument && !argument.empty()) {
+    } else if (found->argument == Argument::None && !argument.empty()) {
         // "//clear skies" is more likely a chat line than a wish to clear the pane.
         say(bot, ColorError, "Bot: //" + word + " takes nothing after it; the line was not sent.");
     } else {
-        found->run(bot, argument);
+        RunCommand(bot.chat, *found, {}, argument);
     }
     return true;
 }

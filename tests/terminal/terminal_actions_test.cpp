@@ -15,6 +15,7 @@
 #include "support/bot_fixture.h"
 #include "support/child_process.h"
 #include "support/config_text.h"
+#include "support/moderation_fixture.h"
 
 namespace morva::testing {
 namespace {
@@ -88,11 +89,14 @@ const ActionCase Cases[] = {
     {"Quit", "//quit", true, [](const Outcome& o) { return o.ends == 1; }},
     {"Help", "//help", true,
      [](const Outcome& o) {
-         return o.lines.size() == 12 &&
+         return o.lines.size() == 13 &&
                 o.lines[1] == "Bot: Lines that start with // are for the bot alone:" &&
                 o.lines[2] == "  //reconnect  connect anew, reading config.bot first when it changed" &&
                 o.lines[6] == "  //flush  forget the lines waiting to be sent" &&
-                o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list";
+                o.lines[9] == "    //fav 2  Op Test" && o.lines[11] == "  //help  this list" &&
+                o.lines[12] ==
+                    "Bot: The bot also runs these slash words: /find /add /protect /remove /safeadd "
+                    "/saferem /settrigger";
      }},
     {"Unknown", "//bogus", true,
      [](const Outcome& o) { return LastIs(o, "Bot: \"//bogus\" is no action; //help lists them."); }},
@@ -148,6 +152,17 @@ TEST_F(OrdinaryLines, AreNotActions) {
     EXPECT_TRUE(chatLines().empty());
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(shell.ends, 0);
+}
+
+// While the bot holds ops, //help names the slash words that need them too.
+class HelpWithOps : public ModerationFixture {};
+
+TEST_F(HelpWithOps, ListsTheOperatorsSlashWords) {
+    fillChannel(true);
+    RunTerminalAction(bot, "//help");
+    EXPECT_EQ(lastChatLine(),
+              "Bot: The bot also runs these slash words: /bancount /find /add /protect /remove "
+              "/safeadd /saferem /settrigger /op /kick /ban");
 }
 
 TEST(TerminalActionsProcess, HelpAndQuitOnStandardInput) {
