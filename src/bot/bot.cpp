@@ -1,6 +1,7 @@
 #include "bot/bot.h"
 
 #include "bot/main_window.h"
+#include "bot/window_status.h"
 #include "chat/channel_users.h"
 #include "chat/event_processor.h"
 #include "moderation/commands.h"
@@ -36,6 +37,7 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
     connection.setListener(*this);
     chat.setHooks(*this);
     events.observe([this](const CoreEvent& event) { observe(event); });
+    events.observe([this](const CoreEvent& event) { ShowWindowStatus(chat, ports.shell, event); });
     events.observe([this](const CoreEvent& event) {
         if (auto heard = ScriptEventOf(chat, event)) scripts.notify(std::move(*heard));
     });
@@ -62,13 +64,11 @@ void Bot::observe(const CoreEvent& event) {
                    [&](const events::LogonSent&) {
                        startIdle();
                        logonSent_ = true;
-                       ports.shell.setCaption(chat.LoggedInCaption());
                    },
                    [&](const events::LoggedOn&) { loggedOn(); },
                    [&](const events::Talked& e) { CheckTrigger(chat, e.name, e.text); },
                    [&](const events::WhisperIn& e) { CheckTrigger(chat, e.name, e.text); },
                    [&](const events::MemberJoined& e) { protectChannel(e.name); },
-                   [&](const events::ChannelJoined&) { ports.shell.setCaption(chat.LoggedInCaption()); },
                    [&](const events::SessionEnded& e) { sessionEnded(e.why); },
                    [](const auto&) {},
                },
@@ -83,17 +83,11 @@ void Bot::loggedOn() {
 }
 
 void Bot::sessionEnded(SessionEnd why) {
-    if (why == SessionEnd::Lost || why == SessionEnd::Disconnected)
-        ports.shell.setCaption(std::string(TitleText) + "; Disconnected.");
-    if (why == SessionEnd::Refused) ports.shell.setCaption(std::string(TitleText) + "; Logon refused.");
     window.tmrIdle->stop();
     logonSent_ = false;
     chat.capture.close();
     census.Stop();
-    if (why != SessionEnd::Replaced) {
-        ForgetMembers(chat);
-        ports.shell.setChannelLabel("Not connected");
-    }
+    if (why != SessionEnd::Replaced) ClearChannel(chat);
 }
 
 // The joiner's name is taken as it is, never as a list or a pattern: a name such as "J*" or one

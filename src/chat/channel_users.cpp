@@ -7,7 +7,6 @@
 #include "chat/chat.h"
 #include "output/palette.h"
 #include "platform/member_view.h"
-#include "platform/shell.h"
 
 namespace morva {
 
@@ -55,10 +54,6 @@ MemberRow rowOf(const Chat& chat, const Member& member) {
     return row;
 }
 
-void showCount(Chat& chat) {
-    chat.shell.setChannelLabel(chat.CurrentChannel + " [" + std::to_string(chat.ChannelUsers.size()) + "]");
-}
-
 }  // namespace
 
 std::int16_t GetIcon(std::uint32_t flags, const std::string& product) {
@@ -74,14 +69,12 @@ void AddUser(Chat& chat, const std::string& name, const UserFlags& flags, const 
     const Member& member =
         chat.ChannelUsers.push_back(Member{name, flags, product, ping, GetIcon(flags.bits, product)});
     chat.lvChannel.insertRow(static_cast<int>(chat.ChannelUsers.size()), rowOf(chat, member));
-    showCount(chat);
 }
 
 void RemoveUser(Chat& chat, const std::string& name) {
     const auto position = chat.ChannelUsers.eraseFirst(name);
     if (!position) return;
     chat.lvChannel.removeRow(static_cast<int>(*position) + 1);
-    showCount(chat);
 }
 
 void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags) {
@@ -94,11 +87,6 @@ void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags) {
 }
 
 void ClearChannel(Chat& chat) {
-    ForgetMembers(chat);
-    showCount(chat);
-}
-
-void ForgetMembers(Chat& chat) {
     chat.ChannelUsers.clear();
     chat.lvChannel.clear();
 }

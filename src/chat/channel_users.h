@@ -10,7 +10,8 @@ namespace morva {
 
 class Chat;
 
-// The channel model: Chat::ChannelUsers is the truth and the member list mirrors it row for member.
+// The channel model: Chat::ChannelUsers is the truth and the member list mirrors it row for member;
+// the label above the list follows the channel's events.
 // Members are found by their exact name, as the server spells it, except where noted.
 
 // Adds a member at the end; a name already present gets a second one.
@@ -20,10 +21,8 @@ void AddUser(Chat& chat, const std::string& name, const UserFlags& flags, const 
 void RemoveUser(Chat& chat, const std::string& name);
 // Gives the first member of that name (any case) new flags; it keeps its place in the list.
 void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags);
-// Empties the channel on entering one, and shows the count.
+// Empties the channel: on entering one, and when the connection ends.
 void ClearChannel(Chat& chat);
-// Empties the member list when the connection ends; the label keeps its text.
-void ForgetMembers(Chat& chat);
 
 // The position (from 0) of the first member whose name equals name in any case, or -1.
 int FindMember(const Chat& chat, const std::string& name);

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "chat/event_processor.h"
 #include "output/palette.h"
 #include "sessions/user_flags.h"
 #include "support/bot_fixture.h"
+#include "support/member_events.h"
 
 namespace morva::testing {
 namespace {
@@ -30,8 +32,18 @@ protected:
         bot.chat.CurrentChannel = "Foo";
     }
 
-    void add(const std::string& name, const std::string& flags, const std::string& product) {
-        AddUser(bot.chat, name, UserFlags(flags), product);
+    // A member shown by the server, as the channel's events bring it.
+    void add(const std::string& name, const std::string& flags, const std::string& product,
+             std::int32_t ping = 0) {
+        ShowMember(bot.chat, name, flags, product, ping);
+    }
+
+    void event(EventId id, const std::string& name, const std::string& text = {}) {
+        ChatEvent event;
+        event.id = id;
+        if (!name.empty()) event.name = name;
+        event.text = text;
+        ProcessEventLine(bot.chat, event);
     }
 
     void fill(const std::vector<Entry>& entries) {
@@ -135,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RowStyle,
                                            StyleCase{"morvabot", "0010", "[CHAT]", 2, ColorOwnName, false}));
 
 TEST_F(ChannelUsers, AddUserAppendsRecordAndRowAndCountsThem) {
-    AddUser(bot.chat, "Bob", "0010", "[STAR]", 156);
+    add("Bob", "0010", "[STAR]", 156);
     add("Ann", "0002", "[CHAT]");
     EXPECT_EQ(records(), (Records{"Bob 0010 [STAR]", "Ann 0002 [CHAT]"}));
     EXPECT_EQ(bot.chat.ChannelUsers[0].ping, 156);
@@ -147,31 +159,24 @@ TEST_F(ChannelUsers, AddUserAppendsRecordAndRowAndCountsThem) {
 }
 
 TEST_F(ChannelUsers, LabelFollowsEnteringJoiningAndLeaving) {
-    bot.chat.CurrentChannel = "Clan Foo";
-    ClearChannel(bot.chat);
+    add("Joe", "0010", "[STAR]");
+    event(EventId::Channel, "", "Clan Foo");
     EXPECT_EQ(shell.channelLabel, "Clan Foo [0]");
     add("Bob", "0010", "[STAR]");
     add("Ann", "0000", "[CHAT]");
     EXPECT_EQ(shell.channelLabel, "Clan Foo [2]");
-    RemoveUser(bot.chat, "Bob");
+    event(EventId::Leave, "Bob");
     EXPECT_EQ(shell.channelLabel, "Clan Foo [1]");
+    bot.connection.Bot_Disconnect();
+    EXPECT_EQ(shell.channelLabel, "Not connected");
 }
 
-TEST_F(ChannelUsers, ClearChannelEmptiesRecordsAndRows) {
+// The model alone: the list empties, the label is the events' to tell, and a later leave of a former
+// member finds nothing to remove.
+TEST_F(ChannelUsers, ClearChannelEmptiesRecordsAndRowsButLeavesTheLabel) {
     add("Bob", "0010", "[STAR]");
     add("Ann", "0000", "[CHAT]");
     ClearChannel(bot.chat);
-    EXPECT_TRUE(bot.chat.ChannelUsers.empty());
-    EXPECT_EQ(members.count(), 0);
-    EXPECT_EQ(shell.channelLabel, "Foo [0]");
-}
-
-// The connection ended: the list empties, the label keeps the last count until the next channel,
-// and a later leave of a former member finds nothing to remove.
-TEST_F(ChannelUsers, ForgetMembersEmptiesRecordsAndRowsButLeavesTheLabel) {
-    add("Bob", "0010", "[STAR]");
-    add("Ann", "0000", "[CHAT]");
-    ForgetMembers(bot.chat);
     EXPECT_TRUE(bot.chat.ChannelUsers.empty());
     EXPECT_EQ(members.count(), 0);
     EXPECT_EQ(shell.channelLabel, "Foo [2]");
@@ -273,7 +278,7 @@ TEST_F(ChannelUsers, RemoveUserTakesTheFirstOfTwoDuplicatesWithItsRow) {
     add("Bob", "0010", "[STAR]");
     add("Ann", "0000", "[CHAT]");
     add("Bob", "0002", "[W3XP]");
-    RemoveUser(bot.chat, "Bob");
+    event(EventId::Leave, "Bob");
     EXPECT_EQ(records(), (Records{"Ann 0000 [CHAT]", "Bob 0002 [W3XP]"}));
     EXPECT_EQ(rowNames(), (Records{"Ann", "Bob"}));
     EXPECT_EQ(members.row(2).toolTip, "Bob 0002 [W3XP]");

@@ -9,6 +9,7 @@
 #include "bot/startup.h"
 #include "chat/channel_users.h"
 #include "support/config_text.h"
+#include "support/member_events.h"
 #include "ui/pane_view.h"
 
 namespace morva::testing {
@@ -81,7 +82,7 @@ std::string MainWindowFixture::lastChatLine() const {
 }
 
 void MainWindowFixture::addMembers(const std::vector<std::string>& names) {
-    for (const std::string& name : names) AddUser(bot().chat, name, "0010", "[STAR]");
+    for (const std::string& name : names) ShowMember(bot().chat, name, "0010", "[STAR]");
     ProcessEvents();
 }
 
