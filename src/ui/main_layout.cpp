@@ -1,42 +1,54 @@
 #include "ui/main_layout.h"
 
-#include <algorithm>
+#include <QBoxLayout>
+#include <QWidget>
+
+#include "ui/twips.h"
 
 namespace morva {
 
 namespace {
-// The column of the channel label and the member list: its designed width, the narrowest it gets,
-// and the share of the width it keeps in a small window.
-constexpr double SideColumn = 3265.038, NarrowSide = 1500, SideShare = 0.28;
-// From the column's left edge to the right end of the label, and from the chat's right edge to it.
-constexpr double LabelInset = 130, ChatGap = 280.704;
+// The designed measures, in twips: the member column's width and the narrowest it gets, the
+// narrowest chat pane, the heights of the whispers pane, the channel label and the input line.
+constexpr double MemberWidth = 3155, NarrowMemberWidth = 1500, NarrowChatWidth = 4035;
+constexpr double WhispersHeight = 1455, LabelHeight = 375, InputHeight = 405;
+// The smallest client area that keeps every control usable.
+constexpr double MinimumWidth = 6000, MinimumHeight = 4500;
+// Between the controls; around them only a thin edge, so that they reach the window's borders.
+constexpr double Spacing = 120, Edge = 30;
+
+QBoxLayout* column(QWidget& upper, int upperStretch, QWidget& lower, int lowerStretch, int spacing) {
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(spacing);
+    layout->addWidget(&upper, upperStretch);
+    layout->addWidget(&lower, lowerStretch);
+    return layout;
+}
 }  // namespace
 
-// In a small window the member column gives up width before the chat does; at the designed size
-// and above, the designed formulas hold.
-MainLayout FormLayout(const MainLayoutInput& in) {
-    const double W = in.clientWidth, H = in.clientHeight, h = in.inputHeight;
-    MainLayout out;
-    const double side = std::clamp(SideShare * W, NarrowSide, SideColumn);
-    const bool narrowed = side < SideColumn;
-    const double chatWidth = W - side - ChatGap;
-    const double chatHeight = in.whispersShown ? H - 2300 : H - 700;
-    out.rtbChat = {133.176, 120, chatWidth, chatHeight};
-    const double labelWidth = narrowed ? side - LabelInset : in.labelWidth;
-    out.lblChannel = {W - side, 120, narrowed ? std::optional(labelWidth) : std::nullopt, std::nullopt};
-    const double listHeight = in.maximized && !in.whispersShown ? H - h - 780 : H - h - 767;
-    out.lvChannel = {W - side, std::nullopt, labelWidth + 20, listHeight};
-    if (in.whispersShown)
-        out.rtbWhispers = Placement{133.76, chatHeight + 240, chatWidth, H - chatHeight - h - 446};
-    out.txtSend = {133.176, H - 500, W - 206, std::nullopt};
-    return out;
-}
+void LayOutMainWindow(QWidget& client, const MainControls& controls, const TwipsScale& scale) {
+    const int spacing = scale.toPixelsY(Spacing);
+    controls.members.setMinimumWidth(scale.toPixelsX(NarrowMemberWidth));
+    controls.members.setMaximumWidth(scale.toPixelsX(MemberWidth));
+    controls.chat.setMinimumWidth(scale.toPixelsX(NarrowChatWidth));
+    controls.whispers.setMaximumHeight(scale.toPixelsY(WhispersHeight));
+    controls.channelLabel.setFixedHeight(scale.toPixelsY(LabelHeight));
+    // A long channel name is cut, never widens the member column.
+    controls.channelLabel.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    controls.input.setFixedHeight(scale.toPixelsY(InputHeight));
 
-TwipsRect Place(const TwipsRect& current, const Placement& placement) {
-    const TwipsRect placed{placement.left.value_or(current.left), placement.top.value_or(current.top),
-                           placement.width.value_or(current.width),
-                           placement.height.value_or(current.height)};
-    return placed.width < 0 || placed.height < 0 ? current : placed;
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(scale.toPixelsX(Spacing));
+    panes->addLayout(column(controls.chat, 1, controls.whispers, 0, spacing), 1);
+    panes->addLayout(column(controls.channelLabel, 0, controls.members, 1, spacing), 0);
+
+    auto* layout = new QVBoxLayout(&client);
+    const int edgeX = scale.toPixelsX(Edge), edgeY = scale.toPixelsY(Edge);
+    layout->setContentsMargins(edgeX, edgeY, edgeX, edgeY);
+    layout->setSpacing(spacing);
+    layout->addLayout(panes, 1);
+    layout->addWidget(&controls.input);
+    client.setMinimumSize(scale.toPixelsX(MinimumWidth), scale.toPixelsY(MinimumHeight));
 }
 
 }  // namespace morva

@@ -1,41 +1,25 @@
 #pragma once
 
-#include <optional>
+class QWidget;
 
 namespace morva {
 
-// A control's place in twips.
-struct TwipsRect {
-    double left = 0, top = 0, width = 0, height = 0;
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+struct TwipsScale;
+
+// The controls of the main window's client area.
+struct MainControls {
+    QWidget& chat;
+    QWidget& whispers;
+    QWidget& channelLabel;
+    QWidget& members;
+    QWidget& input;
 };
 
-// A control's new place; a measure left empty keeps the control's current one.
-struct Placement {
-    std::optional<double> left, top, width, height;
-    friend bool operator==(const Placement&, const Placement&) = default;
-};
-
-struct MainLayoutInput {
-    double clientWidth = 0;   // W, twips
-    double clientHeight = 0;  // H, twips
-    double inputHeight = 0;   // h: the input line's current height
-    bool whispersShown = false;
-    bool maximized = false;
-    double labelWidth = 0;  // the channel label's current width
-};
-
-// The main window's controls as ResizeWindow places them.
-struct MainLayout {
-    Placement rtbChat, lblChannel, lvChannel, txtSend;
-    std::optional<Placement> rtbWhispers;  // only while the whispers pane is shown
-};
-
-// The layout formulas of the main window, from its client size.
-MainLayout FormLayout(const MainLayoutInput& in);
-
-// The current place with the placement's measures; a placement that would give a negative width or
-// height leaves the control where it is.
-TwipsRect Place(const TwipsRect& current, const Placement& placement);
+// Lays the controls out in the client area with Qt layouts: the chat pane over the whispers pane on
+// the left, the channel label over the member list on the right, the input line across the bottom.
+// What the window gains goes to the chat pane; the whispers pane keeps its height and the member
+// column its width, which it gives up before the chat does in a small window. A hidden whispers
+// pane leaves its room to the chat.
+void LayOutMainWindow(QWidget& client, const MainControls& controls, const TwipsScale& scale);
 
 }  // namespace morva

@@ -22,6 +22,7 @@
 #include "ui/about_dialog.h"
 #include "ui/external_url.h"
 #include "ui/filter_dialog.h"
+#include "ui/main_layout.h"
 #include "ui/member_icons.h"
 #include "ui/member_list.h"
 #include "ui/member_names.h"
@@ -39,22 +40,10 @@ QString shown(const std::string& bytes) {
     return QString::fromStdString(DisplayText(bytes));
 }
 
-// The designed client area and controls, in twips.
+// The designed client area, in twips.
 constexpr double DesignWidth = 12375, DesignHeight = 7620;
-constexpr TwipsRect DesignChat{120, 120, 8655, 5055};
-constexpr TwipsRect DesignWhispers{120, 5280, 8655, 1455};
-constexpr TwipsRect DesignLabel{8880, 120, 3135, 375};
-constexpr TwipsRect DesignMembers{8880, 600, 3135, 6135};
-constexpr TwipsRect DesignInput{120, 6840, 11895, 405};
-// Below this client size the layout formulas would give controls no room.
-constexpr double MinimumWidth = 6000, MinimumHeight = 4500;
 // What a window manager's frame adds to a window, allowed for before the frame is known.
 constexpr QSize FrameAllowance(16, 48);
-
-QRect toPixels(const TwipsScale& scale, const TwipsRect& rect) {
-    return QRect(scale.toPixelsX(rect.left), scale.toPixelsY(rect.top), scale.toPixelsX(rect.width),
-                 scale.toPixelsY(rect.height));
-}
 
 }  // namespace
 
@@ -239,12 +228,8 @@ void MainWindow::followOperatorRights() {
 
 void MainWindow::designControls() {
     const TwipsScale scale = TwipsScale::of(*this);
-    rtbChat_->setGeometry(toPixels(scale, DesignChat));
-    rtbWhispers_->setGeometry(toPixels(scale, DesignWhispers));
-    lblChannel_->setGeometry(toPixels(scale, DesignLabel));
-    lvChannel_->setGeometry(toPixels(scale, DesignMembers));
-    txtSend_->setGeometry(toPixels(scale, DesignInput));
-    centralWidget()->setMinimumSize(scale.toPixelsX(MinimumWidth), scale.toPixelsY(MinimumHeight));
+    LayOutMainWindow(*centralWidget(), {*rtbChat_, *rtbWhispers_, *lblChannel_, *lvChannel_, *txtSend_},
+                     scale);
     resize(scale.toPixelsX(DesignWidth),
            scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     fitIntoScreen();
@@ -374,7 +359,6 @@ void MainWindow::setWhisperWindowEntryEnabled(bool enabled) {
 }
 
 void MainWindow::relayout(bool whispersPaneShown) {
-    whispersShown_ = whispersPaneShown;
     rtbWhispers_->setVisible(whispersPaneShown);
     action("mnuClearWhispers").setEnabled(whispersPaneShown);
     formResize();
@@ -388,37 +372,10 @@ void MainWindow::endProgram() {
     QCoreApplication::exit(0);
 }
 
-// Layout
+// Geometry
 
 void MainWindow::formResize() {
-    if (!bot_) return;
-    if (isMinimized()) {
-        ResizeWindow(*bot_, true);
-        return;
-    }
-    layOut();
-    ResizeWindow(*bot_, false);
-}
-
-void MainWindow::layOut() {
-    const TwipsScale scale = TwipsScale::of(*this);
-    const QSize client = centralWidget()->size();
-    const MainLayout layout = FormLayout({scale.toTwipsX(client.width()), scale.toTwipsY(client.height()),
-                                          scale.toTwipsY(txtSend_->height()), whispersShown_, isMaximized(),
-                                          scale.toTwipsX(lblChannel_->width())});
-    placeControl(*rtbChat_, layout.rtbChat);
-    placeControl(*lblChannel_, layout.lblChannel);
-    placeControl(*lvChannel_, layout.lvChannel);
-    if (layout.rtbWhispers) placeControl(*rtbWhispers_, *layout.rtbWhispers);
-    placeControl(*txtSend_, layout.txtSend);
-}
-
-void MainWindow::placeControl(QWidget& control, const Placement& placement) {
-    const TwipsScale scale = TwipsScale::of(*this);
-    const QRect now = control.geometry();
-    const TwipsRect current{scale.toTwipsX(now.x()), scale.toTwipsY(now.y()), scale.toTwipsX(now.width()),
-                            scale.toTwipsY(now.height())};
-    control.setGeometry(toPixels(scale, Place(current, placement)));
+    if (bot_) ResizeWindow(*bot_, isMinimized());
 }
 
 // Events

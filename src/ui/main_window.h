@@ -13,7 +13,6 @@
 #include "ui/about_dialog.h"
 #include "ui/filter_dialog.h"
 #include "ui/history_line_edit.h"
-#include "ui/main_layout.h"
 #include "ui/qt_pane.h"
 #include "ui/sys_tray.h"
 
@@ -99,10 +98,8 @@ private:
     void buildMemberPopup();
     void designControls();
     void fitIntoScreen();
-    // ResizeWindow: lays the controls out for the client size, or goes to the tray when minimised.
+    // ResizeWindow: the geometry is saved a little later, or the window goes to the tray when minimised.
     void formResize();
-    void layOut();
-    void placeControl(QWidget& control, const Placement& placement);
     bool minimizedOrInTray() const;
     void openFilterDialog();
     void openAboutDialog();
@@ -125,7 +122,6 @@ private:
     std::string caption_;
     // The caption the program set, kept while the tray's tip stands in for it.
     std::string ownCaption_;
-    bool whispersShown_ = true;
     // The outer size config.bot asked for, in pixels, kept until the window manager's frame is known.
     std::optional<int> outerWidth_, outerHeight_;
     std::map<int, std::unique_ptr<WhisperForm>> whisperForms_;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +135,25 @@ TEST_F(XvfbDesktop, AnArrivingWhisperOpensItsWindowWithoutTakingTheKeyboard) {
     WhisperToSelected(window->bot().chat);
     EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == window->whisperForm(0); }))
         << "opened from the popup, it comes to the front";
+}
+
+// Sized by the X server as a user drags it, the window keeps its controls against its edges and its
+// status bar at full height.
+TEST_F(XvfbDesktop, ResizedThroughTheXServerTheControlsReachTheEdges) {
+    startDesktop(false);
+    const QSize sizes[] = {{1100, 760}, {window->minimumWidth(), window->minimumHeight()}, {960, 640}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        ChildProcess resize({"/usr/bin/xdotool", "windowsize", std::to_string(window->winId()),
+                             std::to_string(size.width()), std::to_string(size.height())});
+        resize.signalAndWait(0, std::chrono::seconds(5));
+        ASSERT_TRUE(runUntil([&] { return window->size() == size; })) << "the X server did not resize";
+        runUntil([] { return false; }, 100);
+        const QRect client = window->centralWidget()->rect();
+        EXPECT_LE(client.right() - window->memberList().geometry().right(), 2);
+        EXPECT_LE(client.bottom() - window->inputLine().geometry().bottom(), 2);
+        EXPECT_GE(window->statusBar()->height(), window->queueLabel().sizeHint().height());
+    }
 }
 
 TEST_F(XvfbDesktop, WithoutATrayMinimisingJustMinimises) {

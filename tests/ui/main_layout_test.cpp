@@ -1,98 +1,151 @@
-#include "ui/main_layout.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
+#include <QLabel>
+#include <QStatusBar>
 
-namespace morva {
+#include "bot/main_window.h"
+#include "settings/config_file.h"
+#include "settings/ini_text.h"
+#include "support/config_text.h"
+#include "ui/member_list.h"
+#include "ui/pane_view.h"
+#include "ui/twips.h"
+#include "ui_fixture.h"
+
+namespace morva::testing {
 namespace {
 
-void ExpectPlacement(const char* control, const Placement& actual, const Placement& expected) {
-    SCOPED_TRACE(control);
-    const auto expectMeasure = [](const char* name, std::optional<double> got, std::optional<double> want) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(got.has_value(), want.has_value());
-        if (want) {
-            EXPECT_NEAR(*got, *want, 1e-9);
+// How far a control may stay from the client area's edge: the thin edge the layout keeps.
+constexpr int Edge = 2;
+
+class MainLayoutTest : public MainWindowFixture {
+protected:
+    QRect client() const { return window->centralWidget()->rect(); }
+    // The visible controls of the client area, by name.
+    std::vector<std::pair<const char*, QRect>> controls() const {
+        std::vector<std::pair<const char*, QRect>> shown;
+        const std::pair<const char*, const QWidget*> all[] = {{"chat", &window->chatView()},
+                                                              {"whispers", &window->whispersView()},
+                                                              {"label", &window->channelLabel()},
+                                                              {"members", &window->memberList()},
+                                                              {"input", &window->inputLine()}};
+        for (const auto& [name, control] : all)
+            if (control->isVisible()) shown.emplace_back(name, control->geometry());
+        return shown;
+    }
+    void expectNoOverlapInsideTheClient() const {
+        const auto shown = controls();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(client().contains(shown[i].second)) << shown[i].first << " leaves the client area";
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << shown[i].first << " overlaps " << shown[j].first;
         }
-    };
-    expectMeasure("left", actual.left, expected.left);
-    expectMeasure("top", actual.top, expected.top);
-    expectMeasure("width", actual.width, expected.width);
-    expectMeasure("height", actual.height, expected.height);
-}
+    }
+};
 
-constexpr auto kept = std::nullopt;
-
-TEST(FormLayout, PlacesTheControlsByTheClientSizeInEveryState) {
-    const struct {
-        const char* name;
-        MainLayoutInput in;
-        MainLayout expected;
-    } cases[] = {
-        {"normal, whispers pane shown",
-         {12375, 7620, 405, true, false, 3135},
-         {{133.176, 120, 8829.258, 5320},
-          {9109.962, 120, kept, kept},
-          {9109.962, kept, 3155, 6448},
-          {133.176, 7120, 12169, kept},
-          Placement{133.76, 5560, 8829.258, 1449}}},
-        {"normal, whispers pane hidden",
-         {12375, 7620, 405, false, false, 3135},
-         {{133.176, 120, 8829.258, 6920},
-          {9109.962, 120, kept, kept},
-          {9109.962, kept, 3155, 6448},
-          {133.176, 7120, 12169, kept},
-          std::nullopt}},
-        {"small: the member column yields width first",
-         {6000, 4500, 405, false, false, 3135},
-         {{133.176, 120, 4039.296, 3800},
-          {4320, 120, 1550, kept},
-          {4320, kept, 1570, 3328},
-          {133.176, 4000, 5794, kept},
-          std::nullopt}},
-        {"maximised, whispers pane shown",
-         {28800, 15000, 420, true, true, 3000},
-         {{133.176, 120, 25254.258, 12700},
-          {25534.962, 120, kept, kept},
-          {25534.962, kept, 3020, 13813},
-          {133.176, 14500, 28594, kept},
-          Placement{133.76, 12940, 25254.258, 1434}}},
-        {"maximised, whispers pane hidden",
-         {28800, 15000, 420, false, true, 3000},
-         {{133.176, 120, 25254.258, 14300},
-          {25534.962, 120, kept, kept},
-          {25534.962, kept, 3020, 13800},
-          {133.176, 14500, 28594, kept},
-          std::nullopt}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const MainLayout layout = FormLayout(c.in);
-        ExpectPlacement("rtbChat", layout.rtbChat, c.expected.rtbChat);
-        ExpectPlacement("lblChannel", layout.lblChannel, c.expected.lblChannel);
-        ExpectPlacement("lvChannel", layout.lvChannel, c.expected.lvChannel);
-        ExpectPlacement("txtSend", layout.txtSend, c.expected.txtSend);
-        ASSERT_EQ(layout.rtbWhispers.has_value(), c.expected.rtbWhispers.has_value());
-        if (layout.rtbWhispers) ExpectPlacement("rtbWhispers", *layout.rtbWhispers, *c.expected.rtbWhispers);
+TEST_F(MainLayoutTest, TheControlsFillTheClientAreaAtEverySize) {
+    start();
+    // Shrinking to the smallest and growing again once left a strip right of the member list.
+    const QSize sizes[] = {{1000, 700}, {400, 300}, {900, 600}, {1400, 900}, {640, 420}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        window->resize(size);
+        ProcessEvents();
+        const QRect members = window->memberList().geometry(), input = window->inputLine().geometry();
+        const QRect label = window->channelLabel().geometry(), chat = window->chatView().geometry();
+        EXPECT_LE(client().right() - members.right(), Edge) << "a strip right of the member list";
+        EXPECT_LE(client().bottom() - input.bottom(), Edge) << "a strip below the input line";
+        EXPECT_LE(client().right() - input.right(), Edge);
+        EXPECT_LE(chat.left(), Edge);
+        EXPECT_LE(chat.top(), Edge);
+        EXPECT_EQ(label.left(), members.left()) << "the label stands over the member list";
+        EXPECT_EQ(label.width(), members.width());
+        EXPECT_LT(chat.right(), members.left());
+        expectNoOverlapInsideTheClient();
     }
 }
 
-TEST(FormLayout, PlaceKeepsWhatThePlacementLeavesOpen) {
-    const TwipsRect current{8880, 600, 3135, 6135};
-    EXPECT_EQ(Place(current, {9000, std::nullopt, 3155, 6448}), (TwipsRect{9000, 600, 3155, 6448}));
-    EXPECT_EQ(Place(current, {}), current);
-    EXPECT_EQ(Place(current, {1, 2, 0, 0}), (TwipsRect{1, 2, 0, 0}));
+TEST_F(MainLayoutTest, TheDesignedProportionsHoldAndTheMemberColumnYieldsFirst) {
+    start();
+    const TwipsScale scale = TwipsScale::of(*window);
+    window->resize(scale.toPixelsX(12375), window->height());
+    ProcessEvents();
+    EXPECT_NEAR(window->memberList().width(), scale.toPixelsX(3155), 1);
+    EXPECT_NEAR(window->whispersView().height(), scale.toPixelsY(1455), 1);
+    EXPECT_GT(window->chatView().height(), 3 * window->whispersView().height());
+
+    window->resize(1600, 1000);
+    ProcessEvents();
+    EXPECT_NEAR(window->memberList().width(), scale.toPixelsX(3155), 1)
+        << "the chat takes what the window gains";
+    EXPECT_NEAR(window->whispersView().height(), scale.toPixelsY(1455), 1);
+
+    window->resize(window->minimumSize());
+    ProcessEvents();
+    EXPECT_LT(window->memberList().width(), scale.toPixelsX(3155));
+    EXPECT_GE(window->memberList().width(), scale.toPixelsX(1500));
+    EXPECT_GT(window->chatView().width(), 2 * window->memberList().width());
+    // Every pane still shows a few lines, the label and the input line their text.
+    const QWidget* panes[] = {&window->chatView(), &window->whispersView(), &window->memberList()};
+    for (const QWidget* pane : panes) EXPECT_GE(pane->height(), 4 * pane->fontMetrics().lineSpacing());
+    for (const QWidget* line : {static_cast<const QWidget*>(&window->channelLabel()),
+                                static_cast<const QWidget*>(&window->inputLine())})
+        EXPECT_GE(line->height(), line->sizeHint().height());
 }
 
-TEST(FormLayout, AControlThatWouldGetANegativeSizeStaysWhereItWas) {
-    // So narrow and low that the chat pane's width and the member list's height come out negative.
-    const MainLayout layout = FormLayout({1500, 1000, 405, false, false, 3135});
-    const TwipsRect chat{120, 120, 8655, 5055}, members{8880, 600, 3135, 6135}, input{120, 6840, 11895, 405};
-    EXPECT_EQ(Place(chat, layout.rtbChat), chat);
-    EXPECT_EQ(Place(members, layout.lvChannel), members);
-    EXPECT_EQ(Place(input, layout.txtSend), (TwipsRect{133.176, 500, 1294, 405}));
+TEST_F(MainLayoutTest, TheStatusBarIsAsHighAsItsLabelNeeds) {
+    start();
+    for (const QSize& size : {QSize(1000, 700), window->minimumSize()}) {
+        window->resize(size);
+        ProcessEvents();
+        const QStatusBar& status = *window->statusBar();
+        EXPECT_TRUE(status.isVisible());
+        EXPECT_GE(status.height(), window->queueLabel().sizeHint().height());
+        EXPECT_GE(window->queueLabel().height(), window->queueLabel().sizeHint().height());
+        EXPECT_EQ(status.geometry().top(), window->centralWidget()->geometry().bottom() + 1);
+    }
+}
+
+TEST_F(MainLayoutTest, TheWhispersPaneComesAndGoesWithTheSetting) {
+    start();
+    window->resize(1000, 700);
+    ProcessEvents();
+    const QRect withPane = window->chatView().geometry();
+    const int membersBottom = window->memberList().geometry().bottom();
+
+    window->relayout(false);
+    ProcessEvents();
+    EXPECT_FALSE(window->whispersView().isVisible());
+    EXPECT_FALSE(window->action("mnuClearWhispers").isEnabled());
+    EXPECT_EQ(window->chatView().geometry().top(), withPane.top());
+    EXPECT_EQ(window->chatView().geometry().bottom(), membersBottom) << "the chat takes the pane's room";
+    expectNoOverlapInsideTheClient();
+
+    window->relayout(true);
+    ProcessEvents();
+    EXPECT_TRUE(window->whispersView().isVisible());
+    EXPECT_EQ(window->chatView().geometry(), withPane);
+    EXPECT_GT(window->whispersView().geometry().top(), withPane.bottom());
+    EXPECT_EQ(window->whispersView().geometry().bottom(), membersBottom);
+    expectNoOverlapInsideTheClient();
+}
+
+TEST_F(MainLayoutTest, TheOuterGeometryRoundTripsThroughConfigBot) {
+    const std::pair<const char*, const char*> saved[] = {
+        {"Width", "13500"}, {"Height", "9000"}, {"Left", "1500"}, {"Top", "750"}};
+    std::string config = ValidConfig();
+    for (const auto& [key, value] : saved) config = IniWrite(config, "Form", key, value);
+    profile.write("config.bot", config);
+    start();
+    clock.advance(1500);
+    for (const auto& [key, value] : saved) EXPECT_EQ(ReadConfig(bot().settings, "Form", key), value) << key;
+    const QRect outer = window->frameGeometry();
+
+    window.reset();
+    start();
+    EXPECT_EQ(window->frameGeometry(), outer) << "the next start opens the window where this one was";
 }
 
 }  // namespace
-}  // namespace morva
+}  // namespace morva::testing

@@ -56,11 +56,6 @@ protected:
         QTimer::singleShot(0, action);
         return QCoreApplication::exec();
     }
-    QRect pixels(const TwipsRect& twips) const {
-        const TwipsScale scale = TwipsScale::of(*window);
-        return QRect(scale.toPixelsX(twips.left), scale.toPixelsY(twips.top), scale.toPixelsX(twips.width),
-                     scale.toPixelsY(twips.height));
-    }
 };
 
 // Run again at a scale factor of 1.5 (tests/CMakeLists.txt): the design size no longer fits there.
@@ -119,34 +114,12 @@ TEST_F(MainWindowTest, TheProfileDecidesTheWhisperEntriesAndTheWhispersPane) {
             EXPECT_EQ(window->action("mnuWhisper").isEnabled(), windows);
             EXPECT_EQ(window->action("mnuClearWhispers").isEnabled(), frame);
             EXPECT_EQ(window->whispersView().isVisible(), frame);
-            const TwipsScale scale = TwipsScale::of(*window);
-            const double clientHeight = scale.toTwipsY(window->centralWidget()->height());
-            EXPECT_EQ(window->chatView().height(), scale.toPixelsY(clientHeight - (frame ? 2300 : 700)));
+            const QWidget& lowest =
+                frame ? static_cast<QWidget&>(window->whispersView()) : window->chatView();
+            EXPECT_EQ(lowest.geometry().bottom(), window->memberList().geometry().bottom())
+                << "the left column ends where the member list does";
         }
     }
-}
-
-TEST_F(MainWindowTest, TheControlsFollowTheLayoutFormulas) {
-    start();
-    window->resize(1000, 700);
-    ProcessEvents();
-    const TwipsScale scale = TwipsScale::of(*window);
-    const QSize client = window->centralWidget()->size();
-    const MainLayout layout = FormLayout({scale.toTwipsX(client.width()), scale.toTwipsY(client.height()),
-                                          scale.toTwipsY(window->inputLine().height()), true, false,
-                                          scale.toTwipsX(window->channelLabel().width())});
-    const auto place = [&](const QWidget& control, const Placement& placement) {
-        const QRect g = control.geometry();
-        return pixels(Place({scale.toTwipsX(g.x()), scale.toTwipsY(g.y()), scale.toTwipsX(g.width()),
-                             scale.toTwipsY(g.height())},
-                            placement));
-    };
-    EXPECT_EQ(window->chatView().geometry(), place(window->chatView(), layout.rtbChat));
-    EXPECT_EQ(window->whispersView().geometry(), place(window->whispersView(), *layout.rtbWhispers));
-    EXPECT_EQ(window->memberList().geometry(), place(window->memberList(), layout.lvChannel));
-    EXPECT_EQ(window->inputLine().geometry(), place(window->inputLine(), layout.txtSend));
-    EXPECT_EQ(window->chatView().width(), scale.toPixelsX(scale.toTwipsX(client.width()) - 3545.742));
-    EXPECT_EQ(window->inputLine().y(), scale.toPixelsY(scale.toTwipsY(client.height()) - 500));
 }
 
 TEST_F(MainWindowTest, StartsWithTheTitleCaptionAndTheTitleLines) {
