@@ -34,7 +34,7 @@ AboutDialog::AboutDialog(const std::filesystem::path& profileDir, const std::fil
       licence_(plainLabel(QString::fromLatin1(Licence))),
       profileFolder_(plainLabel(pathText(profileDir))),
       configPath_(plainLabel(pathText(configPath))) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About MorvaChat"));
     QFont title = nameAndVersion_->font();
     title.setBold(true);

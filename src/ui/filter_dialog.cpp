@@ -25,10 +25,10 @@ const QString Explanation = QStringLiteral(
 FilterDialog::FilterDialog(Bot& bot, QWidget* parent)
     : QDialog(parent),
       bot_(bot),
-      lvFilter_(new QTreeWidget(this)),
-      txtFilter_(new QLineEdit(this)),
-      cmdAdd_(new QPushButton(QStringLiteral("Add To Filter"), this)),
-      cmdRemove_(new QPushButton(QStringLiteral("Remove From Filter"), this)) {
+      filterList_(new QTreeWidget(this)),
+      filterEntry_(new QLineEdit(this)),
+      addButton_(new QPushButton(QStringLiteral("Add To Filter"), this)),
+      removeButton_(new QPushButton(QStringLiteral("Remove From Filter"), this)) {
     setWindowTitle(QStringLiteral("Morva Chat Filter"));
     setWindowIcon(ApplicationIcon());
     setFont(WindowFont());
@@ -36,14 +36,14 @@ FilterDialog::FilterDialog(Bot& bot, QWidget* parent)
     setPalette(DarkPalette(palette()));
     setStyleSheet(DarkFrames());
 
-    lvFilter_->setHeaderLabels({QStringLiteral("Text")});
-    lvFilter_->setRootIsDecorated(false);
-    lvFilter_->setUniformRowHeights(true);
-    lvFilter_->setSortingEnabled(false);
-    lvFilter_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvFilter_->header()->setStretchLastSection(true);
+    filterList_->setHeaderLabels({QStringLiteral("Text")});
+    filterList_->setRootIsDecorated(false);
+    filterList_->setUniformRowHeights(true);
+    filterList_->setSortingEnabled(false);
+    filterList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    filterList_->header()->setStretchLastSection(true);
     // Enter in the box adds; it must not also press a button.
-    for (QPushButton* button : {cmdAdd_, cmdRemove_}) {
+    for (QPushButton* button : {addButton_, removeButton_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -57,48 +57,48 @@ FilterDialog::FilterDialog(Bot& bot, QWidget* parent)
     layout->setHorizontalSpacing(twips.toPixelsX(105));
     layout->setVerticalSpacing(twips.toPixelsY(105));
     auto* explanation = new QLabel(Explanation, this);
-    explanation->setObjectName(QStringLiteral("lblExplanation"));
+    explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
     layout->addWidget(explanation, 0, 0, 1, 2);
-    layout->addWidget(lvFilter_, 1, 0, 1, 2);
-    layout->addWidget(txtFilter_, 2, 0, 1, 2);
-    layout->addWidget(cmdAdd_, 3, 0);
-    layout->addWidget(cmdRemove_, 3, 1);
+    layout->addWidget(filterList_, 1, 0, 1, 2);
+    layout->addWidget(filterEntry_, 2, 0, 1, 2);
+    layout->addWidget(addButton_, 3, 0);
+    layout->addWidget(removeButton_, 3, 1);
     layout->setRowStretch(1, 1);
-    for (QWidget* line : {static_cast<QWidget*>(txtFilter_), static_cast<QWidget*>(cmdAdd_),
-                          static_cast<QWidget*>(cmdRemove_)})
+    for (QWidget* line : {static_cast<QWidget*>(filterEntry_), static_cast<QWidget*>(addButton_),
+                          static_cast<QWidget*>(removeButton_)})
         line->setFixedHeight(twips.toPixelsY(375));
     resize(twips.toPixelsX(7095), twips.toPixelsY(4965));
 
     for (const std::string& pattern : bot_.settings.FilterPatterns) addRow(pattern);
 
-    connect(cmdAdd_, &QPushButton::clicked, this, &FilterDialog::addTypedEntry);
-    connect(cmdRemove_, &QPushButton::clicked, this, &FilterDialog::removeSelectedEntries);
-    connect(txtFilter_, &QLineEdit::returnPressed, this, &FilterDialog::addTypedEntry);
+    connect(addButton_, &QPushButton::clicked, this, &FilterDialog::addTypedEntry);
+    connect(removeButton_, &QPushButton::clicked, this, &FilterDialog::removeSelectedEntries);
+    connect(filterEntry_, &QLineEdit::returnPressed, this, &FilterDialog::addTypedEntry);
     // Typing a new pattern is what the dialog is opened for.
-    txtFilter_->setFocus();
+    filterEntry_->setFocus();
 }
 
 void FilterDialog::addRow(const std::string& pattern) {
-    auto* row = new QTreeWidgetItem(lvFilter_);
+    auto* row = new QTreeWidgetItem(filterList_);
     row->setText(0, QString::fromStdString(DisplayText(pattern)));
 }
 
 void FilterDialog::addTypedEntry() {
-    if (txtFilter_->text().isEmpty()) return;
-    const std::string pattern = txtFilter_->text().toStdString();
+    if (filterEntry_->text().isEmpty()) return;
+    const std::string pattern = filterEntry_->text().toStdString();
     AddFilter(bot_.settings, pattern);
     addRow(pattern);
-    txtFilter_->clear();
+    filterEntry_->clear();
     WriteFilter(bot_.settings);
 }
 
 void FilterDialog::removeSelectedEntries() {
-    const QList<QTreeWidgetItem*> selected = lvFilter_->selectedItems();
+    const QList<QTreeWidgetItem*> selected = filterList_->selectedItems();
     if (selected.isEmpty()) return;
-    const int row = lvFilter_->indexOfTopLevelItem(selected.first());
+    const int row = filterList_->indexOfTopLevelItem(selected.first());
     RemoveFilterAt(bot_.settings, row + 1);
-    delete lvFilter_->takeTopLevelItem(row);
+    delete filterList_->takeTopLevelItem(row);
     WriteFilter(bot_.settings);
 }
 

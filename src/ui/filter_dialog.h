@@ -22,19 +22,19 @@ public:
     void addTypedEntry();
     void removeSelectedEntries();
 
-    QTreeWidget& filterList() { return *lvFilter_; }
-    QLineEdit& textBox() { return *txtFilter_; }
-    QPushButton& addButton() { return *cmdAdd_; }
-    QPushButton& removeButton() { return *cmdRemove_; }
+    QTreeWidget& filterList() { return *filterList_; }
+    QLineEdit& textBox() { return *filterEntry_; }
+    QPushButton& addButton() { return *addButton_; }
+    QPushButton& removeButton() { return *removeButton_; }
 
 private:
     void addRow(const std::string& pattern);
 
     Bot& bot_;
-    QTreeWidget* lvFilter_;
-    QLineEdit* txtFilter_;
-    QPushButton* cmdAdd_;
-    QPushButton* cmdRemove_;
+    QTreeWidget* filterList_;
+    QLineEdit* filterEntry_;
+    QPushButton* addButton_;
+    QPushButton* removeButton_;
 };
 
 }  // namespace morva

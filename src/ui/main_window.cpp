@@ -49,14 +49,14 @@ constexpr QSize FrameAllowance(16, 48);
 
 MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
                        std::filesystem::path profileDir)
-    : rtbChat_(new PaneView),
-      rtbWhispers_(new PaneView),
-      lblChannel_(new QLabel(QStringLiteral("Channel [0]"))),
-      lblQueue_(new QLabel(QString::fromStdString(QueueStatusText(0)))),
-      lvChannel_(new MemberList),
-      txtSend_(new HistoryLineEdit),
-      chatPane_(*rtbChat_, QtPane::Links::Detected),
-      whispersPane_(*rtbWhispers_, QtPane::Links::Detected),
+    : chatView_(new PaneView),
+      whispersView_(new PaneView),
+      channelLabel_(new QLabel(QStringLiteral("Channel [0]"))),
+      queueLabel_(new QLabel(QString::fromStdString(QueueStatusText(0)))),
+      memberList_(new MemberList),
+      inputLine_(new HistoryLineEdit),
+      chatPane_(*chatView_, QtPane::Links::Detected),
+      whispersPane_(*whispersView_, QtPane::Links::Detected),
       sysTray_(*this, ApplicationIcon()) {
     setWindowIcon(ApplicationIcon());
     setFont(WindowFont());
@@ -65,19 +65,19 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     buildMemberPopup();
     buildTrayMenu();
     designControls();
-    bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *lvChannel_, *this},
+    bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *memberList_, *this},
                                  std::move(profileDir));
     bot_->events.observe([this](const CoreEvent& event) {
         if (const auto* length = std::get_if<events::QueueLength>(&event))
-            lblQueue_->setText(QString::fromStdString(QueueStatusText(length->waiting)));
+            queueLabel_->setText(QString::fromStdString(QueueStatusText(length->waiting)));
     });
     // Typing starts in the input line, whatever has the focus by default; Tab goes on to the members
     // and then the conversation, and back; the whispers pane takes the focus only from a click.
-    txtSend_->setFocus();
-    rtbWhispers_->setFocusPolicy(Qt::ClickFocus);
-    setTabOrder(txtSend_, lvChannel_);
-    setTabOrder(lvChannel_, rtbChat_);
-    txtSend_->setCompletions([this] { return MemberNames(bot_->chat); });
+    inputLine_->setFocus();
+    whispersView_->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(inputLine_, memberList_);
+    setTabOrder(memberList_, chatView_);
+    inputLine_->setCompletions([this] { return MemberNames(bot_->chat); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -88,34 +88,34 @@ void MainWindow::buildControls() {
     client->setPalette(DarkPalette(client->palette()));
     client->setStyleSheet(DarkFrames());
     for (QWidget* control :
-         std::initializer_list<QWidget*>{rtbChat_, rtbWhispers_, lblChannel_, lvChannel_, txtSend_})
+         std::initializer_list<QWidget*>{chatView_, whispersView_, channelLabel_, memberList_, inputLine_})
         control->setParent(client);
-    lblChannel_->setAlignment(Qt::AlignCenter);
+    channelLabel_->setAlignment(Qt::AlignCenter);
     // It shows the channel's name as the server sent it: never markup.
-    lblChannel_->setTextFormat(Qt::PlainText);
-    QFont labelFont = lblChannel_->font();
+    channelLabel_->setTextFormat(Qt::PlainText);
+    QFont labelFont = channelLabel_->font();
     labelFont.setBold(true);
-    lblChannel_->setFont(labelFont);
+    channelLabel_->setFont(labelFont);
     setCentralWidget(client);
     client->installEventFilter(this);
-    statusBar()->addWidget(lblQueue_);
+    statusBar()->addWidget(queueLabel_);
 
-    for (PaneView* pane : {rtbChat_, rtbWhispers_})
+    for (PaneView* pane : {chatView_, whispersView_})
         connect(pane, &PaneView::linkDoubleClicked, this,
                 [this](const QString& href) { OpenExternal(bot_->output, *this, href.toStdString()); });
-    connect(txtSend_, &QLineEdit::returnPressed, this, [this] {
-        const QString typed = txtSend_->text();
+    connect(inputLine_, &QLineEdit::returnPressed, this, [this] {
+        const QString typed = inputLine_->text();
         std::string text = typed.toStdString();
         if (!EnterTypedLine(bot_->chat, text)) return;
-        if (text.empty()) txtSend_->remember(typed);
-        txtSend_->setText(shown(text));
+        if (text.empty()) inputLine_->remember(typed);
+        inputLine_->setText(shown(text));
     });
-    connect(lvChannel_, &MemberList::popupRequested, this, [this](const QPoint& at) {
-        if (lvChannel_->count() > 0) muChannelList_->popup(at);
+    connect(memberList_, &MemberList::popupRequested, this, [this](const QPoint& at) {
+        if (memberList_->count() > 0) muChannelList_->popup(at);
     });
-    connect(lvChannel_, &QListWidget::itemDoubleClicked, this, [this] {
-        if (const int row = lvChannel_->selectedRow())
-            txtSend_->setText(txtSend_->text() + shown(lvChannel_->name(row)));
+    connect(memberList_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (const int row = memberList_->selectedRow())
+            inputLine_->setText(inputLine_->text() + shown(memberList_->name(row)));
     });
 }
 
@@ -140,45 +140,45 @@ void MainWindow::buildMenus() {
         return menu;
     };
     // The "&" marks the letter that opens each menu with Alt.
-    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
-    QAction* exit = addEntry(*file, "mnuExit", QStringLiteral("Exit"), nullptr);
+    QMenu* file = menu("fileMenu", QStringLiteral("&File"));
+    QAction* exit = addEntry(*file, "exit", QStringLiteral("Exit"), nullptr);
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &MainWindow::endProgram);
 
-    QMenu* botMenu = menu("mnuBot", QStringLiteral("&Bot"));
-    addEntry(*botMenu, "mnuReconnect", QStringLiteral("Reconnect"), [this] { Reconnect(*bot_); });
-    addEntry(*botMenu, "mnuDisconnect", QStringLiteral("Disconnect"),
+    QMenu* botMenu = menu("botMenu", QStringLiteral("&Bot"));
+    addEntry(*botMenu, "reconnect", QStringLiteral("Reconnect"), [this] { Reconnect(*bot_); });
+    addEntry(*botMenu, "disconnect", QStringLiteral("Disconnect"),
              [this] { bot_->connection.Bot_Disconnect(); });
-    addEntry(*botMenu, "mnuClearQueue", QStringLiteral("Clear send queue"),
+    addEntry(*botMenu, "clearSendQueue", QStringLiteral("Clear send queue"),
              [this] { bot_->connection.ClearQueue(); });
-    botMenu->addSeparator()->setObjectName(QStringLiteral("mnuspc03"));
-    addEntry(*botMenu, "mnuClearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, ClearChatPane))
+    botMenu->addSeparator();
+    addEntry(*botMenu, "clearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, ClearChatPane))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    addEntry(*botMenu, "mnuClearWhispers", QStringLiteral("Clear Whispers"),
+    addEntry(*botMenu, "clearWhispers", QStringLiteral("Clear Whispers"),
              on(&Bot::chat, ClearWhispersPane));
 
-    QMenu* favorites = menu("mnuFavChannels", QStringLiteral("F&avorite Channels"));
+    QMenu* favorites = menu("favoriteChannels", QStringLiteral("F&avorite Channels"));
     for (int i = 0; i < 5; ++i) {
         QAction* entry = favorites->addAction(QString());
-        entry->setObjectName(QStringLiteral("mnuChannel%1").arg(i));
+        entry->setObjectName(QStringLiteral("favoriteChannel%1").arg(i));
         entry->setShortcut(QKeySequence(Qt::Key_F1 + i));
         entry->setEnabled(false);
         connect(entry, &QAction::triggered, this, [this, i] { JoinFavoriteChannel(bot_->chat, i); });
     }
 
-    QMenu* configuration = menu("mnuConfiguration", QStringLiteral("&Configuration"));
-    addEntry(*configuration, "mnuOpenConfig", QStringLiteral("Open config.bot"),
+    QMenu* configuration = menu("configurationMenu", QStringLiteral("&Configuration"));
+    addEntry(*configuration, "openConfig", QStringLiteral("Open config.bot"),
              on(&Bot::settings, OpenConfigFile));
-    addEntry(*configuration, "mnuReloadConfig", QStringLiteral("Reload config.bot"),
+    addEntry(*configuration, "reloadConfig", QStringLiteral("Reload config.bot"),
              [this] { ReloadConfig(*bot_); });
 
-    QMenu* tools = menu("mnuTools", QStringLiteral("&Tools"));
-    connect(addEntry(*tools, "mnuFilter", QStringLiteral("Filter"), nullptr), &QAction::triggered, this,
+    QMenu* tools = menu("toolsMenu", QStringLiteral("&Tools"));
+    connect(addEntry(*tools, "chatFilter", QStringLiteral("Filter"), nullptr), &QAction::triggered, this,
             &MainWindow::openFilterDialog);
 
     // Alt+B is the Bot menu's.
     QAction* about = menuBar()->addAction(QStringLiteral("Ab&out"));
-    about->setObjectName(QStringLiteral("mnuAbout"));
+    about->setObjectName(QStringLiteral("about"));
     connect(about, &QAction::triggered, this, &MainWindow::openAboutDialog);
 }
 
@@ -186,8 +186,8 @@ void MainWindow::buildMenus() {
 void MainWindow::buildTrayMenu() {
     QMenu& menu = sysTray_.menu();
     menu.addSeparator();
-    menu.addAction(&action(QStringLiteral("mnuReconnect")));
-    menu.addAction(&action(QStringLiteral("mnuDisconnect")));
+    menu.addAction(&action(QStringLiteral("reconnect")));
+    menu.addAction(&action(QStringLiteral("disconnect")));
     menu.addSeparator();
     menu.addAction(QStringLiteral("Quit"), this, &MainWindow::endProgram);
     // Back from the tray, the window shows its own caption again, not the tray's tip.
@@ -198,19 +198,19 @@ void MainWindow::buildMemberPopup() {
     muChannelList_ = new QMenu(QStringLiteral("ChannelList"), this);
     muChannelList_->setObjectName(QStringLiteral("muChannelList"));
     QMenu& popup = *muChannelList_;
-    addEntry(popup, "mnuDesignate", QStringLiteral("Designate"), on(&Bot::chat, DesignateSelected));
-    addEntry(popup, "mnuKick", QStringLiteral("Kick"), on(&Bot::chat, KickSelected));
-    addEntry(popup, "mnuBan", QStringLiteral("Ban"), on(&Bot::chat, BanSelected));
-    popup.addSeparator()->setObjectName(QStringLiteral("mnuspc01"));
-    addEntry(popup, "mnuAdd", QStringLiteral("Add to acceslist"), on(&Bot::chat, AddSelectedToAccessList));
-    addEntry(popup, "mnuRem", QStringLiteral("Remove from acceslist"),
+    addEntry(popup, "designateMember", QStringLiteral("Designate"), on(&Bot::chat, DesignateSelected));
+    addEntry(popup, "kickMember", QStringLiteral("Kick"), on(&Bot::chat, KickSelected));
+    addEntry(popup, "banMember", QStringLiteral("Ban"), on(&Bot::chat, BanSelected));
+    popup.addSeparator();
+    addEntry(popup, "addToAccessList", QStringLiteral("Add to acceslist"), on(&Bot::chat, AddSelectedToAccessList));
+    addEntry(popup, "removeFromAccessList", QStringLiteral("Remove from acceslist"),
              on(&Bot::chat, RemoveSelectedFromAccessList));
-    popup.addSeparator()->setObjectName(QStringLiteral("mnuspc00"));
-    addEntry(popup, "mnuSafeadd", QStringLiteral("Add to safelist"), on(&Bot::chat, AddSelectedToSafeList));
-    addEntry(popup, "mnuRemSafelist", QStringLiteral("Remove from safelist"),
+    popup.addSeparator();
+    addEntry(popup, "addToSafeList", QStringLiteral("Add to safelist"), on(&Bot::chat, AddSelectedToSafeList));
+    addEntry(popup, "removeFromSafeList", QStringLiteral("Remove from safelist"),
              on(&Bot::chat, RemoveSelectedFromSafeList));
-    popup.addSeparator()->setObjectName(QStringLiteral("mnuspc02"));
-    addEntry(popup, "mnuWhisper", QStringLiteral("Whisper Window"), on(&Bot::chat, WhisperToSelected));
+    popup.addSeparator();
+    addEntry(popup, "whisperWindow", QStringLiteral("Whisper Window"), on(&Bot::chat, WhisperToSelected));
     popup.setToolTipsVisible(true);
     connect(&popup, &QMenu::aboutToShow, this, &MainWindow::followOperatorRights);
 }
@@ -218,7 +218,7 @@ void MainWindow::buildMemberPopup() {
 // Designate, kick and ban need the bot to hold operator status; without it they would do nothing.
 void MainWindow::followOperatorRights() {
     const bool op = IsBotOp(bot_->chat);
-    for (const char* name : {"mnuDesignate", "mnuKick", "mnuBan"}) {
+    for (const char* name : {"designateMember", "kickMember", "banMember"}) {
         QAction& entry = action(QString::fromLatin1(name));
         entry.setEnabled(op);
         entry.setToolTip(op ? QString()
@@ -228,7 +228,7 @@ void MainWindow::followOperatorRights() {
 
 void MainWindow::designControls() {
     const TwipsScale scale = TwipsScale::of(*this);
-    LayOutMainWindow(*centralWidget(), {*rtbChat_, *rtbWhispers_, *lblChannel_, *lvChannel_, *txtSend_},
+    LayOutMainWindow(*centralWidget(), {*chatView_, *whispersView_, *channelLabel_, *memberList_, *inputLine_},
                      scale);
     resize(scale.toPixelsX(DesignWidth),
            scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -297,7 +297,7 @@ void MainWindow::applyOuterSize() {
 }
 
 void MainWindow::setChannelLabel(const std::string& text) {
-    lblChannel_->setText(shown(text));
+    channelLabel_->setText(shown(text));
 }
 
 void MainWindow::traySetTip(const std::string& tip) {
@@ -345,22 +345,22 @@ Pane& MainWindow::whisperWindowPane(int slot) {
 void MainWindow::setFavoriteCaption(int entry, const std::string& caption) {
     if (entry < 0 || entry > 4) return;
     // An ampersand in a channel name is text, not a mnemonic.
-    action(QStringLiteral("mnuChannel%1").arg(entry))
+    action(QStringLiteral("favoriteChannel%1").arg(entry))
         .setText(shown(caption).replace(u'&', QStringLiteral("&&")));
 }
 
 void MainWindow::enableFavorite(int entry) {
     if (entry < 0 || entry > 4) return;
-    action(QStringLiteral("mnuChannel%1").arg(entry)).setEnabled(true);
+    action(QStringLiteral("favoriteChannel%1").arg(entry)).setEnabled(true);
 }
 
 void MainWindow::setWhisperWindowEntryEnabled(bool enabled) {
-    action("mnuWhisper").setEnabled(enabled);
+    action("whisperWindow").setEnabled(enabled);
 }
 
 void MainWindow::relayout(bool whispersPaneShown) {
-    rtbWhispers_->setVisible(whispersPaneShown);
-    action("mnuClearWhispers").setEnabled(whispersPaneShown);
+    whispersView_->setVisible(whispersPaneShown);
+    action("clearWhispers").setEnabled(whispersPaneShown);
     formResize();
 }
 
@@ -422,31 +422,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openAboutDialog() {
-    if (!frmAbout_) {
-        frmAbout_ =
+    if (!aboutDialog_) {
+        aboutDialog_ =
             new AboutDialog(bot_->settings.ProfileDir, bot_->settings.ProfilePath("config.bot"), this);
-        frmAbout_->setAttribute(Qt::WA_DeleteOnClose);
+        aboutDialog_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    frmAbout_->show();
-    frmAbout_->raise();
-    frmAbout_->activateWindow();
+    aboutDialog_->show();
+    aboutDialog_->raise();
+    aboutDialog_->activateWindow();
 }
 
 void MainWindow::openFilterDialog() {
-    if (frmFilter_ && frmFilter_->isVisible()) {
-        frmFilter_->raise();
-        frmFilter_->activateWindow();
+    if (filterDialog_ && filterDialog_->isVisible()) {
+        filterDialog_->raise();
+        filterDialog_->activateWindow();
         return;
     }
-    delete frmFilter_;
-    frmFilter_ = new FilterDialog(*bot_, this);
-    frmFilter_->setAttribute(Qt::WA_DeleteOnClose);
+    delete filterDialog_;
+    filterDialog_ = new FilterDialog(*bot_, this);
+    filterDialog_->setAttribute(Qt::WA_DeleteOnClose);
     // Back from the dialog, typing goes on in the input line, wherever the focus was before.
-    connect(frmFilter_, &QDialog::finished, this, [this] {
+    connect(filterDialog_, &QDialog::finished, this, [this] {
         activateWindow();
-        txtSend_->setFocus();
+        inputLine_->setFocus();
     });
-    frmFilter_->show();
+    filterDialog_->show();
 }
 
 }  // namespace morva

@@ -45,22 +45,22 @@ public:
     Bot& bot() { return *bot_; }
 
     // The controls, for the face that runs the window and for tests.
-    PaneView& chatView() { return *rtbChat_; }
-    PaneView& whispersView() { return *rtbWhispers_; }
-    QLabel& channelLabel() { return *lblChannel_; }
+    PaneView& chatView() { return *chatView_; }
+    PaneView& whispersView() { return *whispersView_; }
+    QLabel& channelLabel() { return *channelLabel_; }
     // The status bar's count of lines waiting in the send queue.
-    QLabel& queueLabel() { return *lblQueue_; }
-    MemberList& memberList() { return *lvChannel_; }
-    HistoryLineEdit& inputLine() { return *txtSend_; }
+    QLabel& queueLabel() { return *queueLabel_; }
+    MemberList& memberList() { return *memberList_; }
+    HistoryLineEdit& inputLine() { return *inputLine_; }
     QMenu& memberPopup() { return *muChannelList_; }
     SysTray& sysTray() { return sysTray_; }
     // The whisper window of a slot, or null when the slot never had one.
     WhisperForm* whisperForm(int slot) const;
     // The filter dialog while it is open, else null.
-    FilterDialog* filterDialog() const { return frmFilter_; }
+    FilterDialog* filterDialog() const { return filterDialog_; }
     // The About dialog while it is open, else null.
-    AboutDialog* aboutDialog() const { return frmAbout_; }
-    // A menu action by its object name: "mnuExit", "mnuKick", "mnuChannel0" ...
+    AboutDialog* aboutDialog() const { return aboutDialog_; }
+    // A menu action by its object name: "exit", "kickMember", "favoriteChannel0" ...
     QAction& action(const QString& name) const;
 
     // Shell
@@ -109,12 +109,12 @@ private:
     void placeWhisperForm(WhisperForm& form, int slot) const;
     void applyOuterSize();
 
-    PaneView* rtbChat_;
-    PaneView* rtbWhispers_;
-    QLabel* lblChannel_;
-    QLabel* lblQueue_;
-    MemberList* lvChannel_;
-    HistoryLineEdit* txtSend_;
+    PaneView* chatView_;
+    PaneView* whispersView_;
+    QLabel* channelLabel_;
+    QLabel* queueLabel_;
+    MemberList* memberList_;
+    HistoryLineEdit* inputLine_;
     QMenu* muChannelList_ = nullptr;
     QtPane chatPane_;
     QtPane whispersPane_;
@@ -125,8 +125,8 @@ private:
     // The outer size config.bot asked for, in pixels, kept until the window manager's frame is known.
     std::optional<int> outerWidth_, outerHeight_;
     std::map<int, std::unique_ptr<WhisperForm>> whisperForms_;
-    QPointer<FilterDialog> frmFilter_;
-    QPointer<AboutDialog> frmAbout_;
+    QPointer<FilterDialog> filterDialog_;
+    QPointer<AboutDialog> aboutDialog_;
     std::unique_ptr<Bot> bot_;
 };
 

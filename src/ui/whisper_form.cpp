@@ -22,9 +22,9 @@ namespace morva {
 WhisperForm::WhisperForm(Bot& bot, int slot)
     : bot_(bot),
       slot_(slot),
-      rtbWhisper_(new PaneView(this)),
-      txtSend_(new HistoryLineEdit(this)),
-      pane_(*rtbWhisper_, QtPane::Links::Detected) {
+      paneView_(new PaneView(this)),
+      inputLine_(new HistoryLineEdit(this)),
+      pane_(*paneView_, QtPane::Links::Detected) {
     setWindowTitle(QStringLiteral("Whisper Window"));
     setWindowIcon(ApplicationIcon());
     setFont(WindowFont());
@@ -39,30 +39,30 @@ WhisperForm::WhisperForm(Bot& bot, int slot)
     layout->setContentsMargins(twips.toPixelsX(120), twips.toPixelsY(120), twips.toPixelsX(120),
                                twips.toPixelsY(120));
     layout->setSpacing(twips.toPixelsY(105));
-    layout->addWidget(rtbWhisper_, 1);
-    layout->addWidget(txtSend_);
-    txtSend_->setFixedHeight(twips.toPixelsY(375));
+    layout->addWidget(paneView_, 1);
+    layout->addWidget(inputLine_);
+    inputLine_->setFixedHeight(twips.toPixelsY(375));
     resize(twips.toPixelsX(6015), twips.toPixelsY(3855));
 
-    connect(txtSend_, &QLineEdit::returnPressed, this, &WhisperForm::EnterTypedLine);
-    txtSend_->setCompletions([this] { return MemberNames(bot_.chat); });
-    connect(rtbWhisper_, &PaneView::linkDoubleClicked, this,
+    connect(inputLine_, &QLineEdit::returnPressed, this, &WhisperForm::EnterTypedLine);
+    inputLine_->setCompletions([this] { return MemberNames(bot_.chat); });
+    connect(paneView_, &PaneView::linkDoubleClicked, this,
             [this](const QString& href) { OpenExternal(bot_.output, bot_.ports.shell, href.toStdString()); });
     // News in a window the user is not in: the window manager marks or flashes it.
-    connect(rtbWhisper_->document(), &QTextDocument::contentsChanged, this, [this] {
+    connect(paneView_->document(), &QTextDocument::contentsChanged, this, [this] {
         if (isVisible() && !isActiveWindow()) QApplication::alert(this);
     });
 }
 
 void WhisperForm::open(const std::string& caption) {
     pane_.clear();
-    txtSend_->clear();
+    inputLine_->clear();
     setWindowTitle(QString::fromStdString(DisplayText(caption)));
     // A window opened by an arriving whisper must not take the keyboard from what the user is typing
     // elsewhere; the user's own openings activate it afterwards.
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
-    txtSend_->setFocus();
+    inputLine_->setFocus();
 }
 
 void WhisperForm::activate() {
@@ -72,12 +72,12 @@ void WhisperForm::activate() {
 }
 
 void WhisperForm::EnterTypedLine() {
-    const QString typed = txtSend_->text();
+    const QString typed = inputLine_->text();
     std::string text = typed.toStdString();
     WhisperWindowEnter(bot_.chat, slot_, text);
-    if (text.empty()) txtSend_->remember(typed);
-    txtSend_->setText(QString::fromStdString(DisplayText(text)));
-    txtSend_->setFocus();
+    if (text.empty()) inputLine_->remember(typed);
+    inputLine_->setText(QString::fromStdString(DisplayText(text)));
+    inputLine_->setFocus();
 }
 
 void WhisperForm::keyPressEvent(QKeyEvent* event) {

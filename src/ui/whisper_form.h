@@ -25,8 +25,8 @@ public:
     void activate();
 
     Pane& pane() { return pane_; }
-    PaneView& paneView() { return *rtbWhisper_; }
-    HistoryLineEdit& inputLine() { return *txtSend_; }
+    PaneView& paneView() { return *paneView_; }
+    HistoryLineEdit& inputLine() { return *inputLine_; }
     int slot() const { return slot_; }
 
 protected:
@@ -38,8 +38,8 @@ private:
 
     Bot& bot_;
     const int slot_;
-    PaneView* rtbWhisper_;
-    HistoryLineEdit* txtSend_;
+    PaneView* paneView_;
+    HistoryLineEdit* inputLine_;
     QtPane pane_;
 };
 

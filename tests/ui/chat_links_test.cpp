@@ -109,7 +109,7 @@ TEST_F(ChatLinks, TheWhispersPaneAndWhisperWindowsOpenLinksTheSameWay) {
 TEST_F(ChatLinks, OpenConfigOpensTheProfilesConfigFile) {
     start();
     UrlRecorder desktop({QStringLiteral("file")});
-    window->action("mnuOpenConfig").trigger();
+    window->action("openConfig").trigger();
     EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(
                                   QString::fromStdString((profile.dir() / "config.bot").string()))});
 }
@@ -119,7 +119,7 @@ TEST_F(ChatLinks, WithoutALauncherOpenConfigAndLinksSayWhatToOpen) {
     start();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
-    window->action("mnuOpenConfig").trigger();
+    window->action("openConfig").trigger();
     const std::string configLine = lastChatLine();
     AddChat(bot().output, {{ColorWhite, "see https://example.com/w"}});
     ProcessEvents();

@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 class FilterDialogTest : public MainWindowFixture {
 protected:
     FilterDialog& open() {
-        window->action("mnuFilter").trigger();
+        window->action("chatFilter").trigger();
         ProcessEvents();
         FilterDialog* dialog = window->filterDialog();
         EXPECT_NE(dialog, nullptr);
@@ -60,7 +60,7 @@ TEST_F(FilterDialogTest, LooksLikeTheWindowSaysWhatItDoesAndWaitsForAPattern) {
     EXPECT_EQ(dialog.palette().color(QPalette::Window),
               window->centralWidget()->palette().color(QPalette::Window));
     EXPECT_EQ(dialog.focusWidget(), &dialog.textBox());
-    const auto* explanation = dialog.findChild<QLabel*>(QStringLiteral("lblExplanation"));
+    const auto* explanation = dialog.findChild<QLabel*>(QStringLiteral("explanation"));
     ASSERT_NE(explanation, nullptr);
     EXPECT_TRUE(explanation->text().contains(QStringLiteral("not shown in the chat")));
 }

@@ -117,7 +117,7 @@ TEST_F(MainLayoutTest, TheWhispersPaneComesAndGoesWithTheSetting) {
     window->relayout(false);
     ProcessEvents();
     EXPECT_FALSE(window->whispersView().isVisible());
-    EXPECT_FALSE(window->action("mnuClearWhispers").isEnabled());
+    EXPECT_FALSE(window->action("clearWhispers").isEnabled());
     EXPECT_EQ(window->chatView().geometry().top(), withPane.top());
     EXPECT_EQ(window->chatView().geometry().bottom(), membersBottom) << "the chat takes the pane's room";
     expectNoOverlapInsideTheClient();

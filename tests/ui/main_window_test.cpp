@@ -73,12 +73,12 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
     EXPECT_EQ(Captions(window->menuBar()->actions()),
               (Strings{"&File", "&Bot", "F&avorite Channels", "&Configuration", "&Tools", "Ab&out"}))
         << "the letter after & opens the menu with Alt";
-    EXPECT_EQ(Captions(MenuNamed(*window, "mnuFile").actions()), Strings{"Exit"});
-    EXPECT_EQ(Captions(MenuNamed(*window, "mnuBot").actions()),
+    EXPECT_EQ(Captions(MenuNamed(*window, "fileMenu").actions()), Strings{"Exit"});
+    EXPECT_EQ(Captions(MenuNamed(*window, "botMenu").actions()),
               (Strings{"Reconnect", "Disconnect", "Clear send queue", "-", "Clear Chat", "Clear Whispers"}));
-    EXPECT_EQ(Captions(MenuNamed(*window, "mnuConfiguration").actions()),
+    EXPECT_EQ(Captions(MenuNamed(*window, "configurationMenu").actions()),
               (Strings{"Open config.bot", "Reload config.bot"}));
-    EXPECT_EQ(Captions(MenuNamed(*window, "mnuTools").actions()), Strings{"Filter"});
+    EXPECT_EQ(Captions(MenuNamed(*window, "toolsMenu").actions()), Strings{"Filter"});
     EXPECT_EQ(Captions(window->memberPopup().actions()),
               (Strings{"Designate", "Kick", "Ban", "-", "Add to acceslist", "Remove from acceslist", "-",
                        "Add to safelist", "Remove from safelist", "-", "Whisper Window"}));
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder) {
 TEST_F(MainWindowTest, FavoritesAreBlankAndDisabledUntilTheProfileNamesThem) {
     profile.write("config.bot", IniWrite(ValidConfig(), "Favorite Channels", "Channel4", "R&D"));
     start(false);
-    const QList<QAction*> entries = MenuNamed(*window, "mnuFavChannels").actions();
+    const QList<QAction*> entries = MenuNamed(*window, "favoriteChannels").actions();
     ASSERT_EQ(entries.size(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(entries[i]->text(), QString());
@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, TheProfileDecidesTheWhisperEntriesAndTheWhispersPane) {
             profile.write("config.bot",
                           IniWrite(config, "Profile", "WhisperFrame", frame ? "True" : "False"));
             start();
-            EXPECT_EQ(window->action("mnuWhisper").isEnabled(), windows);
-            EXPECT_EQ(window->action("mnuClearWhispers").isEnabled(), frame);
+            EXPECT_EQ(window->action("whisperWindow").isEnabled(), windows);
+            EXPECT_EQ(window->action("clearWhispers").isEnabled(), frame);
             EXPECT_EQ(window->whispersView().isVisible(), frame);
             const QWidget& lowest =
                 frame ? static_cast<QWidget&>(window->whispersView()) : window->chatView();
@@ -178,18 +178,18 @@ TEST_F(MainWindowTest, PopupEntriesActOnTheSelectedMember) {
     start();
     addMembers({"Jim", "Joe"});
     window->memberList().selectRow(2);
-    window->action("mnuAdd").trigger();
+    window->action("addToAccessList").trigger();
     EXPECT_EQ(lastChatLine(), "Bot: Joe added to acceslist.");
     EXPECT_EQ(profile.read("acces.bot"), "Joe\r\n");
     window->memberList().selectRow(1);
-    window->action("mnuSafeadd").trigger();
+    window->action("addToSafeList").trigger();
     EXPECT_EQ(lastChatLine(), "Bot: Jim added to safelist.");
     EXPECT_EQ(profile.read("safelist.bot"), "Jim\r\n");
 
     window->memberList().selectRow(0);
     const std::size_t before = chatLines().size();
     for (const char* entry :
-         {"mnuAdd", "mnuRem", "mnuSafeadd", "mnuRemSafelist", "mnuKick", "mnuBan", "mnuDesignate"})
+         {"addToAccessList", "removeFromAccessList", "addToSafeList", "removeFromSafeList", "kickMember", "banMember", "designateMember"})
         window->action(entry).trigger();
     EXPECT_EQ(chatLines().size(), before);
     EXPECT_EQ(profile.read("acces.bot"), "Joe\r\n");
@@ -237,8 +237,8 @@ TEST_F(MainWindowTest, EnterInTheInputLineRunsItsLine) {
 TEST_F(MainWindowTest, TypingStartsInTheInputLineAndCtrlQAndCtrlLAreThere) {
     start();
     EXPECT_EQ(window->focusWidget(), &window->inputLine());
-    EXPECT_EQ(window->action("mnuExit").shortcut(), QKeySequence(QKeySequence::Quit));
-    EXPECT_EQ(window->action("mnuClearChat").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_EQ(window->action("exit").shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(window->action("clearChat").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
 }
 
 TEST_F(MainWindowTest, UpAndDownWalkThroughTheLinesSentAndBackToTheDraft) {
@@ -360,16 +360,16 @@ TEST_F(MainWindowTest, OperatorOnlyEntriesFollowTheBotsStatus) {
         window->memberPopup().hide();
     };
     openPopup();
-    for (const char* entry : {"mnuDesignate", "mnuKick", "mnuBan"}) {
+    for (const char* entry : {"designateMember", "kickMember", "banMember"}) {
         EXPECT_FALSE(window->action(entry).isEnabled()) << entry;
         EXPECT_EQ(window->action(entry).toolTip(),
                   QStringLiteral("The bot holds no operator status in this channel."));
     }
-    EXPECT_TRUE(window->action("mnuAdd").isEnabled());
+    EXPECT_TRUE(window->action("addToAccessList").isEnabled());
 
     AddUser(bot().chat, "MorvaBot", "0002", "[STAR]");
     openPopup();
-    for (const char* entry : {"mnuDesignate", "mnuKick", "mnuBan"})
+    for (const char* entry : {"designateMember", "kickMember", "banMember"})
         EXPECT_TRUE(window->action(entry).isEnabled()) << entry;
 }
 
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, EveryMenuOfTheBarOpensWithALetterOfItsOwn) {
 TEST_F(MainWindowTest, AboutShowsNameVersionLicenceAndWhereTheFilesAreInADialog) {
     start();
     const Strings before = chatLines();
-    window->action("mnuAbout").trigger();
+    window->action("about").trigger();
     ProcessEvents();
     AboutDialog* about = window->aboutDialog();
     ASSERT_NE(about, nullptr);
@@ -400,7 +400,7 @@ TEST_F(MainWindowTest, AboutShowsNameVersionLicenceAndWhereTheFilesAreInADialog)
     EXPECT_EQ(about->configPath().toStdString(), (profile.dir() / "config.bot").string());
     EXPECT_EQ(chatLines(), before) << "no banner in the chat pane";
 
-    window->action("mnuAbout").trigger();
+    window->action("about").trigger();
     EXPECT_EQ(window->aboutDialog(), about) << "chosen again, the open dialog comes to the front";
     about->accept();
     ProcessEvents();
@@ -411,12 +411,12 @@ TEST_F(MainWindowTest, AboutShowsNameVersionLicenceAndWhereTheFilesAreInADialog)
 TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
     start();
     AddChat(bot().output, bot().output.rtbWhispers, {{ColorWhite, "psst"}});
-    window->action("mnuClearChat").trigger();
+    window->action("clearChat").trigger();
     EXPECT_EQ(window->chatView().toPlainText(), QString());
     EXPECT_EQ(ViewLines(window->whispersView()), Strings{"psst"});
     AddChat(bot().output, {{ColorWhite, "after"}});
     EXPECT_EQ(chatLines(), Strings{"after"});
-    window->action("mnuClearWhispers").trigger();
+    window->action("clearWhispers").trigger();
     EXPECT_EQ(window->whispersView().toPlainText(), QString());
 }
 
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmpties
     for (const char* line : {"one", "two", "three"}) bot().connection.SendChat(std::string(line) + "\r\n");
     EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 2 lines waiting"));
     EXPECT_TRUE(window->queueLabel().isVisible());
-    window->action("mnuClearQueue").trigger();
+    window->action("clearSendQueue").trigger();
     EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 0 lines waiting"));
     EXPECT_EQ(lastChatLine(), "Bot: Send queue cleared: 2 line(s) will not be sent.");
 }
@@ -445,7 +445,7 @@ TEST_F(MainWindowTest, TheChannelLabelShowsWhatTheCoreSets) {
 
 TEST_F(MainWindowTest, ExitEndsTheProgramAtOnce) {
     start();
-    EXPECT_EQ(runUntilEnd([this] { window->action("mnuExit").trigger(); }), 0);
+    EXPECT_EQ(runUntilEnd([this] { window->action("exit").trigger(); }), 0);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowTakesTheIconAwayAndEndsTheProgram) {

@@ -64,8 +64,8 @@ TEST_F(TrayTest, TheTrayMenuRestoresReconnectsDisconnectsAndQuits) {
     for (const QAction* entry : window->sysTray().menu().actions())
         entries.push_back(entry->isSeparator() ? "-" : entry->text().toStdString());
     EXPECT_EQ(entries, (std::vector<std::string>{"Restore", "-", "Reconnect", "Disconnect", "-", "Quit"}));
-    EXPECT_EQ(window->sysTray().menu().actions()[2], &window->action("mnuReconnect"));
-    EXPECT_EQ(window->sysTray().menu().actions()[3], &window->action("mnuDisconnect"));
+    EXPECT_EQ(window->sysTray().menu().actions()[2], &window->action("reconnect"));
+    EXPECT_EQ(window->sysTray().menu().actions()[3], &window->action("disconnect"));
 }
 
 TEST_F(TrayTest, ALongTipIsCutInTheTrayButNotInTheCaption) {

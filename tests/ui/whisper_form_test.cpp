@@ -33,7 +33,7 @@ protected:
     // "Whisper Window" on a member of the list.
     void whisperWith(const std::string& name) {
         window->memberList().selectRow(FindMember(bot().chat, name) + 1);
-        window->action("mnuWhisper").trigger();
+        window->action("whisperWindow").trigger();
         ProcessEvents();
     }
     WhisperForm& form(int slot) {
