@@ -154,8 +154,7 @@ void MainWindow::buildMenus() {
     botMenu->addSeparator();
     addEntry(*botMenu, "clearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, ClearChatPane))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    addEntry(*botMenu, "clearWhispers", QStringLiteral("Clear Whispers"),
-             on(&Bot::chat, ClearWhispersPane));
+    addEntry(*botMenu, "clearWhispers", QStringLiteral("Clear Whispers"), on(&Bot::chat, ClearWhispersPane));
 
     QMenu* favorites = menu("favoriteChannels", QStringLiteral("F&avorite Channels"));
     for (int i = 0; i < 5; ++i) {
@@ -202,11 +201,13 @@ void MainWindow::buildMemberPopup() {
     addEntry(popup, "kickMember", QStringLiteral("Kick"), on(&Bot::chat, KickSelected));
     addEntry(popup, "banMember", QStringLiteral("Ban"), on(&Bot::chat, BanSelected));
     popup.addSeparator();
-    addEntry(popup, "addToAccessList", QStringLiteral("Add to acceslist"), on(&Bot::chat, AddSelectedToAccessList));
+    addEntry(popup, "addToAccessList", QStringLiteral("Add to acceslist"),
+             on(&Bot::chat, AddSelectedToAccessList));
     addEntry(popup, "removeFromAccessList", QStringLiteral("Remove from acceslist"),
              on(&Bot::chat, RemoveSelectedFromAccessList));
     popup.addSeparator();
-    addEntry(popup, "addToSafeList", QStringLiteral("Add to safelist"), on(&Bot::chat, AddSelectedToSafeList));
+    addEntry(popup, "addToSafeList", QStringLiteral("Add to safelist"),
+             on(&Bot::chat, AddSelectedToSafeList));
     addEntry(popup, "removeFromSafeList", QStringLiteral("Remove from safelist"),
              on(&Bot::chat, RemoveSelectedFromSafeList));
     popup.addSeparator();
@@ -228,8 +229,8 @@ void MainWindow::followOperatorRights() {
 
 void MainWindow::designControls() {
     const TwipsScale scale = TwipsScale::of(*this);
-    LayOutMainWindow(*centralWidget(), {*chatView_, *whispersView_, *channelLabel_, *memberList_, *inputLine_},
-                     scale);
+    LayOutMainWindow(*centralWidget(),
+                     {*chatView_, *whispersView_, *channelLabel_, *memberList_, *inputLine_}, scale);
     resize(scale.toPixelsX(DesignWidth),
            scale.toPixelsY(DesignHeight) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     fitIntoScreen();

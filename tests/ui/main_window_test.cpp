@@ -188,8 +188,8 @@ TEST_F(MainWindowTest, PopupEntriesActOnTheSelectedMember) {
 
     window->memberList().selectRow(0);
     const std::size_t before = chatLines().size();
-    for (const char* entry :
-         {"addToAccessList", "removeFromAccessList", "addToSafeList", "removeFromSafeList", "kickMember", "banMember", "designateMember"})
+    for (const char* entry : {"addToAccessList", "removeFromAccessList", "addToSafeList",
+                              "removeFromSafeList", "kickMember", "banMember", "designateMember"})
         window->action(entry).trigger();
     EXPECT_EQ(chatLines().size(), before);
     EXPECT_EQ(profile.read("acces.bot"), "Joe\r\n");
