@@ -40,9 +40,9 @@ std::string channelFolder(const std::string& channel) {
 
 }  // namespace
 
-ChatLog::ChatLog(TimerFactory& timers, Output& output) : output_(output), tmrFlush_(timers.makeTimer()) {
-    tmrFlush_->setInterval(FlushMs);
-    tmrFlush_->setOnTick([this] { flush(); });
+ChatLog::ChatLog(TimerFactory& timers, Output& output) : output_(output), flushTimer_(timers.makeTimer()) {
+    flushTimer_->setInterval(FlushMs);
+    flushTimer_->setOnTick([this] { flush(); });
 }
 
 ChatLog::~ChatLog() {
@@ -113,13 +113,13 @@ void ChatLog::keep(File file, const LocalTime& when, const std::string& text) {
     waitingBytes_ += lines.size() - before;
     if (waitingBytes_ >= FlushBytes) {
         flush();
-    } else if (!tmrFlush_->isRunning()) {
-        tmrFlush_->start();
+    } else if (!flushTimer_->isRunning()) {
+        flushTimer_->start();
     }
 }
 
 void ChatLog::flush() {
-    tmrFlush_->stop();
+    flushTimer_->stop();
     // Taken first: the line that reports a failure comes back here as a line of its own.
     auto waiting = std::move(waiting_);
     waiting_.clear();

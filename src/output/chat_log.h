@@ -59,7 +59,7 @@ private:
     std::string pathOf(File file, const LocalTime& when) const;
 
     Output& output_;
-    std::unique_ptr<Timer> tmrFlush_;
+    std::unique_ptr<Timer> flushTimer_;
     bool enabled_ = false;
     std::filesystem::path folder_;
     std::string channel_;
