@@ -7,9 +7,9 @@ namespace morva {
 
 namespace {
 // A change the list file did not take was not made: the report says so, and why.
-std::string notChanged(const std::string& name, const char* what, bool loaded, const char* fileName) {
-    return name + " not " + what + ": " + fileName +
-           (loaded ? " could not be written." : " could not be read.");
+std::string notChanged(const std::string& name, const char* what, const NameList& list) {
+    return name + " not " + what + ": " + list.fileName() +
+           (list.loaded() ? " could not be written." : " could not be read.");
 }
 }  // namespace
 
@@ -19,25 +19,25 @@ std::string notChanged(const std::string& name, const char* what, bool loaded, c
 
 std::string AddToAcceslist(Settings& settings, const std::string& name) {
     if (IsAcces(settings, name)) return name + " already in acceslist.";
-    if (!AddAcces(settings, name)) return notChanged(name, "added", settings.AccesLoaded, "acces.bot");
+    if (!AddAcces(settings, name)) return notChanged(name, "added", settings.AccesNames);
     return name + " added to acceslist.";
 }
 
 std::string RemoveFromAcceslist(Settings& settings, const std::string& name) {
     if (!IsAcces(settings, name)) return name + " not found in acceslist.";
-    if (!RemoveAcces(settings, name)) return notChanged(name, "removed", settings.AccesLoaded, "acces.bot");
+    if (!RemoveAcces(settings, name)) return notChanged(name, "removed", settings.AccesNames);
     return name + " removed from acceslist.";
 }
 
 std::string AddToSafelist(Settings& settings, const std::string& name) {
     if (IsSafe(settings, name)) return name + " already in safelist.";
-    if (!AddSafe(settings, name)) return notChanged(name, "added", settings.SafeLoaded, "safelist.bot");
+    if (!AddSafe(settings, name)) return notChanged(name, "added", settings.SafeNames);
     return name + " added to safelist.";
 }
 
 std::string RemoveFromSafelist(Settings& settings, const std::string& name) {
     if (!IsSafe(settings, name)) return name + " not found in safelist.";
-    if (!RemoveSafe(settings, name)) return notChanged(name, "removed", settings.SafeLoaded, "safelist.bot");
+    if (!RemoveSafe(settings, name)) return notChanged(name, "removed", settings.SafeNames);
     return name + " removed from safelist.";
 }
 

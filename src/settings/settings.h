@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/bot_config.h"
+#include "settings/name_list.h"
 
 namespace morva {
 
@@ -27,12 +28,9 @@ public:
 
     morva::BotConfig BotConfig;
     // The access list, the safe list (names and patterns) and the chat filter's patterns.
-    std::vector<std::string> AccesNames;
-    std::vector<std::string> SafeNames;
-    std::vector<std::string> FilterPatterns;
-    // Whether each list is its file's content (or its file is missing): a list whose file could not be
-    // read must not be written over it.
-    bool AccesLoaded = true, SafeLoaded = true, FilterLoaded = true;
+    NameList AccesNames{"acces.bot", "Bot: Error in Acceslist()", "Bot: Error in WriteAccesList()"};
+    NameList SafeNames{"safelist.bot", "Bot: Error in Safelist()", "Bot: Error in WriteSafelist()"};
+    NameList FilterPatterns{"filter.bot", "Error in Shitlist()", "Error in Shitlist()"};
     // config.bot was loaded once: from then on a broken key keeps the value it had.
     bool ProfileLoaded = false;
     // The last save of config.bot failed (and was reported).

@@ -133,7 +133,7 @@ TEST_F(StartupTest, AnExistingProfileKeepsItsFilesAndGetsTheListFilesItLacks) {
     EXPECT_EQ(profile.read("filter.bot"), "");
     EXPECT_TRUE(profile.exists("acces.bot") && profile.exists("filter.bot"));
     for (const auto& [color, text] : chat.runs()) EXPECT_NE(color, ColorError) << text;
-    EXPECT_EQ(bot.settings.SafeNames, std::vector<std::string>{"Friend"});
+    EXPECT_EQ(bot.settings.SafeNames.entries(), std::vector<std::string>{"Friend"});
 }
 
 TEST_F(StartupTest, AReloadTellsOfAFilterFileThatCannotBeReadAsTheStartDoes) {

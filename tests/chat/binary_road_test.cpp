@@ -19,6 +19,7 @@
 #include "sessions/user_flags.h"
 #include "support/bot_fixture.h"
 #include "support/packets.h"
+#include "support/preset_list.h"
 
 namespace morva::testing {
 namespace {
@@ -205,9 +206,9 @@ public:
         c.Binary = binary;
         c.Server = "chat.test";
         c.Port = 6112;
-        bot_.settings.AccesNames = {"Ally"};
-        bot_.settings.SafeNames = {"Friend"};
-        bot_.settings.FilterPatterns = {"*spam*"};
+        Preset(bot_.settings.AccesNames, {"Ally"});
+        Preset(bot_.settings.SafeNames, {"Friend"});
+        Preset(bot_.settings.FilterPatterns, {"*spam*"});
         bot_.connection.Bot_Connect();
         socket().acceptConnect();
         socket().receive(binary ? AuthInfoReply(7) + LogonReply(0) : "2010 NAME MorvaBot\r\n");

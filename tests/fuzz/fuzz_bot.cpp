@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "support/packets.h"
+#include "support/preset_list.h"
 
 namespace morva::testing {
 
@@ -38,7 +39,7 @@ FuzzBot::FuzzBot(bool binary) : BotInFolder(SharedFolder()), folderChanged_(Chan
     // that show the bot with operator flags make it an operator.
     c.Username = "bot1";
     bot.chat.CurrentName = "bot1";
-    bot.settings.FilterPatterns = {"*spam*", "[a-", "#*"};
+    Preset(bot.settings.FilterPatterns, {"*spam*", "[a-", "#*"});
     bot.connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
 }
@@ -68,8 +69,8 @@ const std::filesystem::path& FuzzBot::folder() const {
 }
 
 void FuzzBot::joinAsOperator() {
-    bot.settings.AccesNames = {"Helper"};
-    bot.settings.SafeNames = {"Friend", "Sa*"};
+    Preset(bot.settings.AccesNames, {"Helper"});
+    Preset(bot.settings.SafeNames, {"Friend", "Sa*"});
     std::string events = ChatEventPacket(0x07, 0, 0, "bot1", "Home");
     events += ChatEventPacket(0x01, 0x02, 0, "bot1", "TAHC");
     for (const char* name : {"Boss", "Helper", "Friend", "Safety", "Joe"})

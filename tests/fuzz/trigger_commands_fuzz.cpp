@@ -63,8 +63,8 @@ std::string ConfigFile(const FuzzBot& fuzz) {
 Effects EffectsOf(const FuzzBot& fuzz) {
     const morva::BotConfig& c = fuzz.bot.settings.BotConfig;
     return {fuzz.sentCount(),
-            fuzz.bot.settings.AccesNames,
-            fuzz.bot.settings.SafeNames,
+            fuzz.bot.settings.AccesNames.entries(),
+            fuzz.bot.settings.SafeNames.entries(),
             c.Trigger,
             c.ChannelProtect,
             fuzz.shell.ends,

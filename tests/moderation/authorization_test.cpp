@@ -14,9 +14,12 @@
 #include "moderation/command_registry.h"
 #include "sessions/chat_event.h"
 #include "support/moderation_fixture.h"
+#include "support/preset_list.h"
 
 namespace morva {
 namespace {
+
+using testing::Preset;
 
 // For each command an argument chosen so that an obeyed command leaves a mark: a line sent, the
 // window shown or hidden, the program ended, a list or a setting changed.
@@ -75,13 +78,18 @@ protected:
         bool operator==(const Marks&) const = default;
     };
     Marks marks() const {
-        return {sent().size(),          shell.ends,     shell.inTray,         bot.settings.AccesNames,
-                bot.settings.SafeNames, config.Trigger, config.ChannelProtect};
+        return {sent().size(),
+                shell.ends,
+                shell.inTray,
+                bot.settings.AccesNames.entries(),
+                bot.settings.SafeNames.entries(),
+                config.Trigger,
+                config.ChannelProtect};
     }
     // The lists, settings and window as a fresh fixture has them; "show" needs a hidden window to show.
     void reset(const std::string& message) {
-        bot.settings.AccesNames = {"Helper"};
-        bot.settings.SafeNames = {"Friend"};
+        Preset(bot.settings.AccesNames, {"Helper"});
+        Preset(bot.settings.SafeNames, {"Friend"});
         config.Trigger = "!";
         config.ChannelProtect = false;
         shell.inTray = message == "!show";

@@ -10,9 +10,12 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "support/moderation_fixture.h"
+#include "support/preset_list.h"
 
 namespace morva {
 namespace {
+
+using testing::Preset;
 
 using Lines = std::vector<std::string>;
 
@@ -84,19 +87,19 @@ TEST_F(MemberActions, ListEntriesWorkWithoutOperatorStatusAndSendNothing) {
               (Lines{"status|Bot: Joe added to acceslist.", "status|Bot: Joe already in safelist.",
                      "status|Bot: Helper already in acceslist.", "status|Bot: Helper removed from acceslist.",
                      "status|Bot: Friend removed from safelist."}));
-    EXPECT_EQ(bot.settings.AccesNames, (Lines{"Joe"}));
-    EXPECT_TRUE(bot.settings.SafeNames.empty());
+    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Joe"}));
+    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
     EXPECT_EQ(profile.read("acces.bot"), "Joe\r\n");
     EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(MemberActions, RemovingFromTheSafeListAMemberSafeOnlyThroughAPatternChangesNothing) {
     fillChannel(true);
-    bot.settings.SafeNames = {"j*"};
+    Preset(bot.settings.SafeNames, {"j*"});
     selectRow(2);
     RemoveSelectedFromSafeList(bot.chat);
     EXPECT_EQ(chatLines(), (Lines{"Bot: Joe removed from safelist."}));
-    EXPECT_EQ(bot.settings.SafeNames, (Lines{"j*"}));
+    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"j*"}));
 }
 
 TEST_F(MemberActions, EveryEntryDoesNothingWithoutASelection) {
@@ -107,8 +110,8 @@ TEST_F(MemberActions, EveryEntryDoesNothingWithoutASelection) {
         click(bot.chat);
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(chat.text().empty());
-    EXPECT_EQ(bot.settings.AccesNames, (Lines{"Helper"}));
-    EXPECT_EQ(bot.settings.SafeNames, (Lines{"Friend"}));
+    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Helper"}));
+    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"Friend"}));
     EXPECT_FALSE(profile.exists("safelist.bot"));
 }
 

@@ -8,11 +8,13 @@
 
 #include "output/palette.h"
 #include "support/bot_fixture.h"
+#include "support/preset_list.h"
 
 namespace morva {
 namespace {
 
 using Entries = std::vector<std::string>;
+using testing::Preset;
 
 struct ParseCase {
     std::string bytes;
@@ -56,7 +58,7 @@ TEST(FormatListFile, ReadsBackAsTheSameEntries) {
 
 struct ListFile {
     const char* fileName;
-    std::vector<std::string> Settings::*list;
+    NameList Settings::*list;
     void (*load)(Settings&);
     bool (*write)(Settings&);
     const char* loadError;
@@ -76,7 +78,7 @@ const ListFile Filter{"filter.bot", &Settings::FilterPatterns, Shitlist,
 
 class EveryListFile : public testing::BotFixture, public ::testing::WithParamInterface<ListFile> {
 protected:
-    std::vector<std::string>& list() { return bot.settings.*GetParam().list; }
+    NameList& list() { return bot.settings.*GetParam().list; }
     std::string path() const { return (profile.dir() / GetParam().fileName).string(); }
     void expectOnlyError(const std::string& line) {
         EXPECT_EQ(chatLines(), Entries{line});
@@ -87,25 +89,25 @@ protected:
 TEST_P(EveryListFile, LoadsTheFileInOrder) {
     profile.write(GetParam().fileName, "Bob\r\n\r\nAlice\r\nbob");
     GetParam().load(bot.settings);
-    EXPECT_EQ(list(), (Entries{"Bob", "", "Alice", "bob"}));
+    EXPECT_EQ(list().entries(), (Entries{"Bob", "", "Alice", "bob"}));
     EXPECT_TRUE(chatLines().empty());
 }
 
 TEST_P(EveryListFile, LoadsAFileWithLfLineEndsEntryByEntryAndSavesItWithCrLf) {
     profile.write(GetParam().fileName, "Bob\nAlice\n");
     GetParam().load(bot.settings);
-    EXPECT_EQ(list(), (Entries{"Bob", "Alice"}));
-    list().push_back("Carol");
+    EXPECT_EQ(list().entries(), (Entries{"Bob", "Alice"}));
+    list().append("Carol");
     EXPECT_TRUE(GetParam().write(bot.settings));
     EXPECT_EQ(profile.read(GetParam().fileName), "Bob\r\nAlice\r\nCarol\r\n");
 }
 
 TEST_P(EveryListFile, MissingFileIsAnEmptyListWithoutAWordNotCreatedAndMayBeWritten) {
     GetParam().load(bot.settings);
-    EXPECT_TRUE(list().empty());
+    EXPECT_TRUE(list().entries().empty());
     EXPECT_TRUE(chatLines().empty());
     EXPECT_FALSE(profile.exists(GetParam().fileName));
-    list() = {"Bob"};
+    Preset(list(), {"Bob"});
     EXPECT_TRUE(GetParam().write(bot.settings)) << "an empty list loses nothing by being written";
     EXPECT_EQ(profile.read(GetParam().fileName), "Bob\r\n");
 }
@@ -113,14 +115,14 @@ TEST_P(EveryListFile, MissingFileIsAnEmptyListWithoutAWordNotCreatedAndMayBeWrit
 TEST_P(EveryListFile, AFileThatCouldNotBeReadIsNotWrittenOverUntilItLoads) {
     std::filesystem::create_directory(profile.dir() / GetParam().fileName);
     GetParam().load(bot.settings);
-    EXPECT_TRUE(list().empty());
+    EXPECT_TRUE(list().entries().empty());
     expectOnlyError(std::string(GetParam().loadError) + ": " + path() + ": Is a directory.");
 
     // Whatever made it unreadable is gone, but the list in memory is still not the file's.
     std::filesystem::remove(profile.dir() / GetParam().fileName);
     profile.write(GetParam().fileName, "Bob\r\nAlice\r\n");
     chat.clear();
-    list() = {"Carol"};
+    Preset(list(), {"Carol"});
     EXPECT_FALSE(GetParam().write(bot.settings));
     expectOnlyError(std::string(GetParam().saveError) + ": " + path() +
                     " could not be read, so it is not written over.");
@@ -128,18 +130,18 @@ TEST_P(EveryListFile, AFileThatCouldNotBeReadIsNotWrittenOverUntilItLoads) {
 
     list().clear();
     GetParam().load(bot.settings);
-    list().push_back("Carol");
+    list().append("Carol");
     EXPECT_TRUE(GetParam().write(bot.settings));
     EXPECT_EQ(profile.read(GetParam().fileName), "Bob\r\nAlice\r\nCarol\r\n");
 }
 
 TEST_P(EveryListFile, SaveWritesEveryEntryWithCrLfAndReadsBack) {
-    list() = {"Bob", "", "Alice", ""};
+    Preset(list(), {"Bob", "", "Alice", ""});
     GetParam().write(bot.settings);
     EXPECT_EQ(profile.read(GetParam().fileName), "Bob\r\n\r\nAlice\r\n\r\n");
     list().clear();
     GetParam().load(bot.settings);
-    EXPECT_EQ(list(), (Entries{"Bob", "", "Alice", ""}));
+    EXPECT_EQ(list().entries(), (Entries{"Bob", "", "Alice", ""}));
     EXPECT_TRUE(chatLines().empty());
 }
 
@@ -153,9 +155,9 @@ TEST_P(EveryListFile, SavingAnEmptyListEmptiesTheFile) {
 TEST_P(EveryListFile, FailedSaveIsReportedAndKeepsTheList) {
     // A folder in the file's place cannot be replaced by a file.
     std::filesystem::create_directory(profile.dir() / GetParam().fileName);
-    list() = {"Bob"};
+    Preset(list(), {"Bob"});
     EXPECT_FALSE(GetParam().write(bot.settings));
-    EXPECT_EQ(list(), Entries{"Bob"});
+    EXPECT_EQ(list().entries(), Entries{"Bob"});
     expectOnlyError(std::string(GetParam().saveError) + ": " + path() + ": Is a directory.");
     EXPECT_TRUE(std::filesystem::is_directory(profile.dir() / GetParam().fileName));
     // No temporary file is left behind.
@@ -171,20 +173,20 @@ INSTANTIATE_TEST_SUITE_P(NameLists, EveryListFile, ::testing::Values(Acces, Safe
 using NameLists = testing::BotFixture;
 
 TEST_F(NameLists, AccesAndSafeLoadsReplaceTheList) {
-    bot.settings.AccesNames = {"old"};
-    bot.settings.SafeNames = {"old"};
+    Preset(bot.settings.AccesNames, {"old"});
+    Preset(bot.settings.SafeNames, {"old"});
     profile.write("acces.bot", "Bob\r\n");
     Acceslist(bot.settings);
     Safelist(bot.settings);
-    EXPECT_EQ(bot.settings.AccesNames, Entries{"Bob"});
-    EXPECT_TRUE(bot.settings.SafeNames.empty());
+    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
+    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
 }
 
 TEST_F(NameLists, FilterLoadAppendsToTheList) {
     profile.write("filter.bot", "*spam*\r\n");
     Shitlist(bot.settings);
     Shitlist(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"*spam*", "*spam*"}));
+    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"*spam*", "*spam*"}));
 }
 
 // A reload keeps the filter list of the start, but an unreadable filter.bot is told as at the start,
@@ -196,7 +198,8 @@ TEST_F(NameLists, AReloadTellsOfAnUnreadableFilterFileAndLoadsItOnceItCanBeRead)
     Shitlist(bot.settings);
     AddFilter(bot.settings, "*ads*");
     ReloadFilterList(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"*spam*", "*ads*"})) << "the start's list stays";
+    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"*spam*", "*ads*"}))
+        << "the start's list stays";
     EXPECT_TRUE(chatLines().empty());
 
     std::filesystem::remove(profile.dir() / "filter.bot");
@@ -209,7 +212,7 @@ TEST_F(NameLists, AReloadTellsOfAnUnreadableFilterFileAndLoadsItOnceItCanBeRead)
     profile.write("filter.bot", "*flood*\r\n");
     chat.clear();
     ReloadFilterList(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns, Entries{"*flood*"});
+    EXPECT_EQ(bot.settings.FilterPatterns.entries(), Entries{"*flood*"});
     EXPECT_TRUE(chatLines().empty());
     EXPECT_TRUE(WriteFilter(bot.settings));
 }
@@ -219,7 +222,7 @@ TEST_F(NameLists, AddAndRemoveAccesRewriteTheFile) {
     AddAcces(bot.settings, "bob");
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\nbob\r\n");
     RemoveAcces(bot.settings, "bob");
-    EXPECT_EQ(bot.settings.AccesNames, Entries{"bob"});
+    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"bob"});
     EXPECT_EQ(profile.read("acces.bot"), "bob\r\n");
 }
 
@@ -234,16 +237,16 @@ TEST_F(NameLists, AChangeTheFileDidNotTakeIsNotMade) {
     EXPECT_FALSE(RemoveAcces(bot.settings, "Bob"));
     EXPECT_FALSE(AddSafe(bot.settings, "Carol"));
     EXPECT_FALSE(RemoveSafe(bot.settings, "Alice"));
-    EXPECT_EQ(bot.settings.AccesNames, Entries{"Bob"});
-    EXPECT_EQ(bot.settings.SafeNames, Entries{"Alice"});
+    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
+    EXPECT_EQ(bot.settings.SafeNames.entries(), Entries{"Alice"});
     EXPECT_EQ(chatLines().size(), 4u) << "each failed save says so";
 }
 
 TEST_F(NameLists, RemovingAnAbsentNameStillRewritesTheFile) {
-    bot.settings.AccesNames = {"Bob"};
+    Preset(bot.settings.AccesNames, {"Bob"});
     profile.write("acces.bot", "edited by hand\r\n");
     RemoveAcces(bot.settings, "Carol");
-    EXPECT_EQ(bot.settings.AccesNames, Entries{"Bob"});
+    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\n");
 }
 
@@ -251,19 +254,19 @@ TEST_F(NameLists, RemoveSafeComparesTextsNotPatterns) {
     AddSafe(bot.settings, "remy");
     AddSafe(bot.settings, "rem*");
     RemoveSafe(bot.settings, "Rem*");
-    EXPECT_EQ(bot.settings.SafeNames, Entries{"remy"});
+    EXPECT_EQ(bot.settings.SafeNames.entries(), Entries{"remy"});
     EXPECT_EQ(profile.read("safelist.bot"), "remy\r\n");
 }
 
 TEST_F(NameLists, ClearingLeavesTheFilesAlone) {
     profile.write("acces.bot", "Bob\r\n");
     profile.write("safelist.bot", "Alice\r\n");
-    bot.settings.AccesNames = {"Bob"};
-    bot.settings.SafeNames = {"Alice"};
+    Preset(bot.settings.AccesNames, {"Bob"});
+    Preset(bot.settings.SafeNames, {"Alice"});
     ClearAcces(bot.settings);
     ClearSafelist(bot.settings);
-    EXPECT_TRUE(bot.settings.AccesNames.empty());
-    EXPECT_TRUE(bot.settings.SafeNames.empty());
+    EXPECT_TRUE(bot.settings.AccesNames.entries().empty());
+    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\n");
     EXPECT_EQ(profile.read("safelist.bot"), "Alice\r\n");
 }
@@ -274,12 +277,12 @@ TEST_F(NameLists, FilterChangesWaitForTheirCallerToSave) {
     AddFilter(bot.settings, "three");
     EXPECT_FALSE(profile.exists("filter.bot"));
     RemoveFilterAt(bot.settings, 2);
-    EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"one", "three"}));
+    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"one", "three"}));
     for (int outside : {0, -1, 3}) RemoveFilterAt(bot.settings, outside);
-    EXPECT_EQ(bot.settings.FilterPatterns, (Entries{"one", "three"}));
+    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"one", "three"}));
     RemoveFilterAt(bot.settings, 2);
     RemoveFilterAt(bot.settings, 1);
-    EXPECT_TRUE(bot.settings.FilterPatterns.empty());
+    EXPECT_TRUE(bot.settings.FilterPatterns.entries().empty());
 }
 
 struct LookupCase {
@@ -330,7 +333,7 @@ class IsSafeCases : public testing::BotFixture, public ::testing::WithParamInter
 
 TEST_P(IsSafeCases, MatchesNamesAndStarPatterns) {
     config.Master = "TheBoss";
-    bot.settings.SafeNames = {GetParam().entry};
+    Preset(bot.settings.SafeNames, {GetParam().entry});
     EXPECT_EQ(IsSafe(bot.settings, GetParam().name), GetParam().safe);
     EXPECT_EQ(MatchesSafeEntry(GetParam().name, GetParam().entry), GetParam().safe);
 }
@@ -347,13 +350,13 @@ INSTANTIATE_TEST_SUITE_P(SafeList, IsSafeCases,
                                            SafeCase{"[a-c]*", "b", false}));
 
 TEST_F(NameLists, EverybodyWithAccessIsSafe) {
-    bot.settings.AccesNames = {"Bob"};
+    Preset(bot.settings.AccesNames, {"Bob"});
     EXPECT_TRUE(IsSafe(bot.settings, "BOB"));
     EXPECT_FALSE(IsSafe(bot.settings, "Alice"));
 }
 
 TEST_F(NameLists, AnyMatchingSafeEntryCounts) {
-    bot.settings.SafeNames = {"Alice", "*bot", "Carol"};
+    Preset(bot.settings.SafeNames, {"Alice", "*bot", "Carol"});
     EXPECT_TRUE(IsSafe(bot.settings, "carol"));
     EXPECT_TRUE(IsSafe(bot.settings, "RoBoT"));
     EXPECT_FALSE(IsSafe(bot.settings, "Dave"));
@@ -372,7 +375,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) {
 class IsFilteredCases : public testing::BotFixture, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(IsFilteredCases, MatchesTheLowerCasedText) {
-    bot.settings.FilterPatterns = {GetParam().pattern};
+    Preset(bot.settings.FilterPatterns, {GetParam().pattern});
     EXPECT_EQ(IsFiltered(bot.settings, GetParam().text), GetParam().hidden);
 }
 
@@ -395,7 +398,7 @@ TEST_F(NameLists, NoFilterPatternHidesNothing) {
 }
 
 TEST_F(NameLists, AnInvalidFilterPatternDoesNotHideTheLinesOfOthers) {
-    bot.settings.FilterPatterns = {"[oops", "*spam*"};
+    Preset(bot.settings.FilterPatterns, {"[oops", "*spam*"});
     EXPECT_TRUE(IsFiltered(bot.settings, "buy SPAM now"));
     EXPECT_FALSE(IsFiltered(bot.settings, "[oops"));
     EXPECT_FALSE(IsFiltered(bot.settings, "hello"));

@@ -7,6 +7,7 @@
 #include "settings/ini_text.h"
 #include "support/bot_fixture.h"
 #include "support/config_text.h"
+#include "support/preset_list.h"
 
 namespace morva::testing {
 namespace {
@@ -275,10 +276,10 @@ TEST_F(LoadProfileTest, EndsByReloadingTheAccessAndSafeLists) {
     writeConfig(ValidConfig());
     profile.write("acces.bot", "Bob\r\n");
     profile.write("safelist.bot", "*bot\r\n");
-    bot.settings.AccesNames = {"stale"};
+    Preset(bot.settings.AccesNames, {"stale"});
     LoadProfile(bot.settings);
-    EXPECT_EQ(bot.settings.AccesNames, std::vector<std::string>{"Bob"});
-    EXPECT_EQ(bot.settings.SafeNames, std::vector<std::string>{"*bot"});
+    EXPECT_EQ(bot.settings.AccesNames.entries(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(bot.settings.SafeNames.entries(), std::vector<std::string>{"*bot"});
 }
 
 TEST_F(LoadProfileTest, OpenConfigAsksTheShellForTheProfileFile) {

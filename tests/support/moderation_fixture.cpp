@@ -2,6 +2,7 @@
 
 #include "chat/channel_users.h"
 #include "output/palette.h"
+#include "support/preset_list.h"
 
 namespace morva::testing {
 
@@ -19,8 +20,8 @@ std::string colorName(Rgb color) {
 ModerationFixture::ModerationFixture() {
     config.Master = "Boss";
     config.Trigger = "!";
-    bot.settings.AccesNames = {"Helper"};
-    bot.settings.SafeNames = {"Friend"};
+    Preset(bot.settings.AccesNames, {"Helper"});
+    Preset(bot.settings.SafeNames, {"Friend"});
     bot.chat.CurrentName = "MorvaBot";
     bot.chat.CurrentChannel = "Home";
     connect(false);

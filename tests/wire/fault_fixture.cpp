@@ -26,7 +26,7 @@ void FaultWire::start(int port, const std::vector<Setting>& extra) {
 
 std::vector<std::vector<std::string>> FaultWire::lists() const {
     const Settings& settings = (*bot)->settings;
-    return {settings.AccesNames, settings.SafeNames, settings.FilterPatterns};
+    return {settings.AccesNames.entries(), settings.SafeNames.entries(), settings.FilterPatterns.entries()};
 }
 
 bool FaultWire::loggedOnOver(const FaultServer& server, int n, int timeoutMs) const {
