@@ -54,6 +54,11 @@ std::string TextSession::logonLine(std::string_view username, std::string_view p
     return line;
 }
 
+std::variant<std::string, Refusal> TextSession::bytesOf(const ChatRequest& request) {
+    if (SaysCommand(request)) return Refusal::SaidCommand;
+    return ChatLine(request).append(LineEnd);
+}
+
 std::optional<TextEvent> TextSession::nextLine(std::size_t linesEnd) {
     while (offset_ < linesEnd) {
         const std::size_t end = buffer_.find(LineEnd, offset_);
