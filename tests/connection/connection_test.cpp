@@ -516,11 +516,18 @@ TEST_F(ConnectionTest, SendChatRefusesALineTooLongForOnePacket) {
     clock.advance(100);
     socket(0).acceptConnect();
     socket(0).sent.clear();
+    std::vector<CoreEvent> refusals;
+    bot.events.observe([&refusals](const CoreEvent& event) {
+        if (std::holds_alternative<events::RequestRefused>(event)) refusals.push_back(event);
+    });
     EXPECT_TRUE(bot.connection.SendChat(requests::Raw{std::string(32762, 'x')}));
     EXPECT_EQ(socket(0).sent.size(), 1u) << "32762 bytes and the NUL fill the largest packet";
     EXPECT_FALSE(bot.connection.SendChat(requests::Raw{std::string(32763, 'x')}));
     EXPECT_EQ(socket(0).sent.size(), 1u);
     EXPECT_EQ(lastChatLine(), "Bot: A chat line of 32763 bytes is too long for one packet; it was not sent.");
+    const CoreEvent refused =
+        events::RequestRefused{requests::Raw{std::string(32763, 'x')}, Refusal::TooLongForPacket};
+    EXPECT_EQ(refusals, std::vector<CoreEvent>{refused});
 }
 
 TEST_F(ConnectionTest, NothingIsSentWhileNoConnectionIsUp) {
