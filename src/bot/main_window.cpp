@@ -64,8 +64,8 @@ void IdleMinute(Bot& bot) {
     std::int16_t& counter = bot.window.IdleCounter;
     if (counter < 32767) ++counter;
     if (counter < bot.settings.BotConfig.IdleDelay) return;
-    SendBotLine(bot.chat, " && " + bot.settings.BotConfig.IdleMessage + " && Morva Chat " +
-                              std::string(VersionText) + ".");
+    SendBotLine(bot.chat, requests::Say{" && " + bot.settings.BotConfig.IdleMessage + " && Morva Chat " +
+                                        std::string(VersionText) + "."});
     counter = 0;
 }
 

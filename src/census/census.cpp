@@ -62,7 +62,7 @@ void Census::visit(std::size_t entry) {
     chat_.capture.setInterval(CaptureMs);
     AddChat(chat_.output, {{ColorGrey, "Bot: Getting Channel Log: " + channel}});
     waitingForWho_ = true;
-    const bool queued = chat_.connection.SendChat("/who " + channel + "\r\n", LineFrom::Bot, [this, entry] {
+    const bool queued = chat_.connection.SendChat(requests::Who{channel}, LineFrom::Bot, [this, entry] {
         waitingForWho_ = false;
         chat_.capture.open([this, entry](const std::string& text) { capture(entry, text); });
     });

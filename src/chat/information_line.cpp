@@ -12,7 +12,7 @@ namespace morva {
 namespace {
 
 void joinChannel(Chat& chat, const std::string& channel) {
-    chat.connection.QueueJoinChannel(channel);
+    chat.connection.SendChat(requests::Rejoin{channel});
 }
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> phrases) {

@@ -1,7 +1,7 @@
 #include "chat/input_line.h"
 
+#include "chat/bot_line.h"
 #include "chat/chat.h"
-#include "connection/chat_pieces.h"
 #include "connection/connection.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
@@ -11,18 +11,19 @@ namespace morva {
 
 // A line too long for the server goes as several, each echoed as it is queued; onSent waits for the
 // last. A line the queue refuses is not echoed, for it will not be sent.
-void SendUserLine(Chat& chat, const std::string& text, std::function<void()> onSent) {
+void SendUserLine(Chat& chat, const ChatRequest& request, std::function<void()> onSent) {
     if (!chat.connection.IsConnected()) return;
-    const std::vector<std::string> pieces = ChatPieces(text, chat.settings.BotConfig.MaxLine);
+    const std::vector<ChatRequest> pieces = PiecesToSend(chat, request);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string& piece = pieces[i];
+        const ChatRequest& piece = pieces[i];
         const std::size_t following = pieces.size() - 1 - i;
-        if (!chat.connection.SendChat(piece + "\r\n", LineFrom::Operator,
+        if (!chat.connection.SendChat(piece, LineFrom::Operator,
                                       following == 0 ? std::move(onSent) : std::function<void()>(),
                                       following))
             return;
-        if (piece.empty() || piece[0] != '/')
-            AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, piece}});
+        const std::string line = ChatLine(piece);
+        if (line.empty() || line[0] != '/')
+            AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, line}});
     }
 }
 

@@ -67,7 +67,7 @@ void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= chat.WhisperWindows.size()) return;
     if (!chat.connection.IsConnected()) return TellNotSent(chat, chat.shell.whisperWindowPane(slot));
     const std::string user = chat.WhisperWindows.at(static_cast<std::size_t>(slot)).user;
-    SendUserLine(chat, "/w " + user + " " + txtSend);
+    SendUserLine(chat, requests::Whisper{user, txtSend});
     txtSend.clear();
 }
 

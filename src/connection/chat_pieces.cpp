@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text_case.h"
+#include "sessions/overloaded.h"
 
 namespace morva {
 
@@ -76,6 +77,72 @@ std::string cutReason(const std::string& line, std::size_t prefixLength, std::si
     return std::string(withoutTrailingBlanks(line.substr(0, end)));
 }
 
+std::vector<std::string> piecesOf(const std::string& line, LineShape shape, int maxLine) {
+    if (maxLine <= 0 || line.size() <= static_cast<std::size_t>(maxLine)) return {line};
+    const auto limit = static_cast<std::size_t>(maxLine);
+    if (shape.prefix >= line.size()) return {line};
+    switch (shape.kind) {
+        case LineKind::Talk:
+        case LineKind::Emote:
+        case LineKind::Whisper:
+            return split(line, shape.prefix, limit);
+        case LineKind::KickOrBan:
+            return {cutReason(line, shape.prefix, limit)};
+        case LineKind::Command:
+            break;
+    }
+    return {line};
+}
+
+// What a request's chat line is, and the bytes of it that every piece repeats.
+LineShape shapeOf(const ChatRequest& request) {
+    using namespace requests;
+    return std::visit(Overloaded{
+                          [](const Say&) {
+                              return LineShape{LineKind::Talk, 0};
+                          },
+                          [](const Emote&) {
+                              return LineShape{LineKind::Emote, 4};
+                          },
+                          [](const Whisper& r) {
+                              return LineShape{LineKind::Whisper, 4 + r.name.size()};
+                          },
+                          [](const Kick& r) {
+                              return LineShape{LineKind::KickOrBan, 7 + r.name.size()};
+                          },
+                          [](const Ban& r) {
+                              return LineShape{LineKind::KickOrBan, 6 + r.name.size()};
+                          },
+                          [](const Raw& r) { return ShapeOf(r.line); },
+                          [](const auto&) {
+                              return LineShape{LineKind::Command, 0};
+                          },
+                      },
+                      request);
+}
+
+// The request of one piece: the text after the repeated prefix is the piece's own.
+ChatRequest pieceOf(const ChatRequest& request, const std::string& piece, std::size_t prefix) {
+    using namespace requests;
+    std::string rest = piece.size() > prefix ? piece.substr(prefix) : std::string();
+    return std::visit(Overloaded{
+                          [&](const Say&) -> ChatRequest { return Say{std::move(rest)}; },
+                          [&](const Emote&) -> ChatRequest { return Emote{std::move(rest)}; },
+                          [&](const Whisper& r) -> ChatRequest {
+                              return Whisper{r.name, std::move(rest)};
+                          },
+                          [&](const Kick& r) -> ChatRequest {
+                              return Kick{r.name, std::move(rest)};
+                          },
+                          [&](const Ban& r) -> ChatRequest {
+                              return Ban{r.name, std::move(rest)};
+                          },
+                          [&](const Raw&) -> ChatRequest { return Raw{piece}; },
+                          [&](const auto& r) -> ChatRequest { return r; },
+                      },
+                      request);
+}
+
 }  // namespace
 
 LineShape ShapeOf(const std::string& line) {
@@ -92,21 +159,16 @@ LineShape ShapeOf(const std::string& line) {
 }
 
 std::vector<std::string> ChatPieces(const std::string& line, int maxLine) {
-    if (maxLine <= 0 || line.size() <= static_cast<std::size_t>(maxLine)) return {line};
-    const auto limit = static_cast<std::size_t>(maxLine);
-    const LineShape shape = ShapeOf(line);
-    if (shape.prefix >= line.size()) return {line};
-    switch (shape.kind) {
-        case LineKind::Talk:
-        case LineKind::Emote:
-        case LineKind::Whisper:
-            return split(line, shape.prefix, limit);
-        case LineKind::KickOrBan:
-            return {cutReason(line, shape.prefix, limit)};
-        case LineKind::Command:
-            break;
-    }
-    return {line};
+    return piecesOf(line, ShapeOf(line), maxLine);
+}
+
+std::vector<ChatRequest> ChatPieces(const ChatRequest& request, int maxLine) {
+    const std::string line = ChatLine(request);
+    const LineShape shape = shapeOf(request);
+    std::vector<ChatRequest> pieces;
+    for (const std::string& piece : piecesOf(line, shape, maxLine))
+        pieces.push_back(piece == line ? request : pieceOf(request, piece, shape.prefix));
+    return pieces;
 }
 
 }  // namespace morva

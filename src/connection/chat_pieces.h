@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sessions/chat_request.h"
+
 namespace morva {
 
 // What a chat line does, read from its start the way the servers read it.
@@ -28,5 +30,8 @@ LineShape ShapeOf(const std::string& line);
 // (else at the limit, never inside a UTF-8 character); a kick or ban loses the end of its reason, never
 // any of the name. Other lines, and every line while maxLine is 0 or less, stay as they are.
 std::vector<std::string> ChatPieces(const std::string& line, int maxLine);
+// The same for a request, each piece a request of its kind: a say, an emote or a whisper splits its
+// text, a kick or a ban cuts its reason, a raw line goes as the operator's line above.
+std::vector<ChatRequest> ChatPieces(const ChatRequest& request, int maxLine);
 
 }  // namespace morva

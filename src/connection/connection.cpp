@@ -110,13 +110,13 @@ std::string Connection::address() const {
     return dialed_.Server + ":" + std::to_string(dialed_.Port);
 }
 
-Connection::DialSettings Connection::dialSettingsOf(const BotConfig& c) {
+ConnectionParameters ConnectionParameters::Of(const BotConfig& c) {
     return {c.Binary, c.Server, c.Port, c.Username, c.Password, c.Channel, c.BinaryClient};
 }
 
 // Between connections the next race simply takes the new settings.
 void Connection::ConfigReloaded() {
-    const DialSettings loaded = dialSettingsOf(config());
+    const ConnectionParameters loaded = ConnectionParameters::Of(config());
     if (loaded == dialed_) return;
     if (state_ == State::Idle || state_ == State::WaitingToRetry) {
         dialed_ = loaded;
@@ -139,7 +139,7 @@ void Connection::Bot_Disconnect() {
 
 // A race waits its back-off before the first dial; without one it starts at once.
 void Connection::startRace() {
-    dialed_ = dialSettingsOf(config());
+    dialed_ = ConnectionParameters::Of(config());
     toldSettingsWait_ = false;
     AddChat(output_, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, address() + "."}});
     stopAll();
@@ -404,7 +404,7 @@ void Connection::textLogonTick() {
         textLogonTicks_->stop();
         return;
     }
-    SendChatNow("\r\n");
+    sendBytes("\r\n");
 }
 
 }  // namespace morva

@@ -4,14 +4,18 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "connection/connection_parameters.h"
 #include "connection/send_queue.h"
 #include "events/event_bus.h"
 #include "platform/socket.h"
 #include "platform/timer.h"
 #include "sessions/binary_session.h"
+#include "sessions/chat_request.h"
 #include "sessions/text_session.h"
 
 namespace morva {
@@ -71,25 +75,20 @@ public:
     // Closes everything and stays idle.
     void Bot_Disconnect();
 
-    // Sends one chat line through the flood queue; in binary mode CR LF pairs are removed and it goes
-    // out as SID_CHATCOMMAND. onSent runs when the line leaves the queue. Returns false, sending
-    // nothing, while no connection is up, when the line is too long for one packet or when the queue
-    // is full.
+    // Sends one request through the flood queue, as the protocol of the connection puts it; onSent
+    // runs when it leaves the queue. Every request waits its turn, the bot's own rejoin too, so that a
+    // kick loop cannot make the bot flood the server. Returns false, sending nothing, while no
+    // connection is up, when the queue is full, or when the protocol cannot carry the request: then a
+    // RequestRefused event and an error line say so.
     // following: how many pieces of the same long line come right after this one; the queue takes the
     // first only when it has room for them all.
-    bool SendChat(const std::string& text, LineFrom from = LineFrom::Bot, std::function<void()> onSent = {},
-                  std::size_t following = 0);
-    // The same at once, past the queue: the text logon's lines and the queue itself.
-    void SendChatNow(const std::string& text);
-    // The logon's join goes at once; a join the bot makes on its own (after a kick or a ban) waits
-    // in the queue like any line, so that a kick loop cannot make the bot flood the server.
-    void SendJoinChannel(const std::string& channel);
-    void QueueJoinChannel(const std::string& channel);
+    bool SendChat(const ChatRequest& request, LineFrom from = LineFrom::Bot,
+                  std::function<void()> onSent = {}, std::size_t following = 0);
+    // Why the protocol of the connection cannot carry a request, if it cannot.
+    std::optional<Refusal> refusal(const ChatRequest& request) const;
     bool IsConnected() const;
-    // Whether the connection that is up (or the one being dialed) speaks the binary protocol.
-    bool binary() const { return dialed_.Binary; }
-    // The account the connection logs on with.
-    const std::string& username() const { return dialed_.Username; }
+    // What the connection that is up (or the one being dialed) dials with.
+    const ConnectionParameters& parameters() const { return dialed_; }
     // config.bot was read again: says once per connection when its connection settings now differ
     // from those in use.
     void ConfigReloaded();
@@ -110,15 +109,6 @@ public:
 private:
     void addSocket();
     const BotConfig& config() const;
-    // The settings of the connection, as they were when its race started.
-    struct DialSettings {
-        bool Binary = false;
-        std::string Server;
-        int Port = 0;
-        std::string Username, Password, Channel, BinaryClient;
-        bool operator==(const DialSettings&) const = default;
-    };
-    static DialSettings dialSettingsOf(const BotConfig& config);
     bool sessionUp() const { return state_ == State::Connected || state_ == State::LoggedOn; }
     void moveTo(State state);
 
@@ -162,7 +152,14 @@ private:
     void textEvent(const TextEvent& event);
     void SendAuthInfo();
     void SendLogonResponse2();
-    void sendPacket(const std::string& packet);
+    // The logon's join goes at once.
+    void SendJoinChannel(const std::string& channel);
+    // The binary protocol's join packet, which the pane announces as it goes.
+    void sendJoinPacket(const std::string& packet);
+    // Bytes at once, past the queue: the logon's and what leaves the queue.
+    void sendBytes(const std::string& bytes);
+    std::variant<std::string, Refusal> bytesOf(const ChatRequest& request) const;
+    void refuse(const ChatRequest& request, Refusal why);
 
     TimerFactory& timers_;
     SocketFactory& sockets_;
@@ -179,7 +176,7 @@ private:
     std::vector<bool> failed_;
     // Sockets whose dial of the current race is under way: their timer is the dial's time-out.
     std::vector<bool> dialing_;
-    DialSettings dialed_;
+    ConnectionParameters dialed_;
     // A reload has said that the new connection settings wait for the next connection.
     bool toldSettingsWait_ = false;
     // Sessions in a row that the server ended soon after their logon.

@@ -11,39 +11,43 @@ namespace morva {
 
 void Connection::connectBinary() {
     AddChat(output_, {{ColorStatus, "Bot: (" + std::to_string(ActiveSocket_) + ") Connected!"}});
-    sendPacket(BinarySession::protocolByte());
+    sendBytes(BinarySession::protocolByte());
     SendAuthInfo();
 }
 
 void Connection::connectText() {
-    const DialSettings& c = dialed_;
+    const ConnectionParameters& c = dialed_;
     AddChat(output_, {{ColorStatus, "Bot: (" + std::to_string(ActiveSocket_) + ") Connected!"}});
     AddChat(output_, {{ColorGrey, "Bot: Sending username and password."}});
     AddChat(output_, {{ColorGrey, "Bot: Joining channel: " + c.Channel + "."}});
-    SendChatNow(TextSession::logonLine(c.Username, c.Password, c.Channel));
+    sendBytes(TextSession::logonLine(c.Username, c.Password, c.Channel));
     textLogonTicks_->start();
     events_.publish(events::LogonSent{});
 }
 
 void Connection::SendAuthInfo() {
     AddChat(output_, {{ColorGrey, "Bot: Sending SID_AUTH_INFO..."}});
-    sendPacket(BinarySession::authInfo(dialed_.BinaryClient));
+    sendBytes(BinarySession::authInfo(dialed_.BinaryClient));
 }
 
 void Connection::SendLogonResponse2() {
     AddChat(output_, {{ColorGrey, "Bot: Sending SID_LOGONRESPONSE2..."}});
     // Servers store the hash of the lower-cased password, as the official clients send it.
-    sendPacket(binary_.logonResponse2(LowerCase(dialed_.Password), dialed_.Username));
+    sendBytes(binary_.logonResponse2(LowerCase(dialed_.Password), dialed_.Username));
 }
 
 void Connection::SendJoinChannel(const std::string& channel) {
+    sendJoinPacket(BinarySession::joinChannel(channel));
+}
+
+void Connection::sendJoinPacket(const std::string& packet) {
     AddChat(output_, {{ColorGrey, "Bot: Sending SID_JOINCHANNEL..."}});
-    sendPacket(BinarySession::joinChannel(channel));
+    sendBytes(packet);
 }
 
 // A builder gives no bytes for a packet that the settings' texts would make too long.
-void Connection::sendPacket(const std::string& packet) {
-    if (IsConnected() && !packet.empty()) raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->send(packet);
+void Connection::sendBytes(const std::string& bytes) {
+    if (IsConnected() && !bytes.empty()) raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->send(bytes);
 }
 
 // Trying again would be refused the same way, and a server bans an address that keeps trying: the

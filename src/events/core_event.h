@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "sessions/chat_request.h"
 #include "sessions/user_flags.h"
 
 namespace morva {
@@ -145,6 +146,12 @@ struct LineSent {
     std::string text;
     bool operator==(const LineSent&) const = default;
 };
+// The protocol of the connection cannot carry a request; nothing of it was sent.
+struct RequestRefused {
+    ChatRequest request;
+    Refusal why;
+    bool operator==(const RequestRefused&) const = default;
+};
 struct QueueLength {
     std::size_t waiting;
     bool operator==(const QueueLength&) const = default;
@@ -157,6 +164,7 @@ using CoreEvent =
                  events::ChannelJoined, events::ChannelRefused, events::MemberShown, events::MemberJoined,
                  events::MemberLeft, events::MemberUpdated, events::OperatorStatus, events::Talked,
                  events::Emoted, events::WhisperIn, events::WhisperOut, events::Broadcast, events::ServerInfo,
-                 events::ServerError, events::Kicked, events::Banned, events::LineSent, events::QueueLength>;
+                 events::ServerError, events::Kicked, events::Banned, events::LineSent,
+                 events::RequestRefused, events::QueueLength>;
 
 }  // namespace morva

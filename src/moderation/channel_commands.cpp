@@ -15,10 +15,6 @@ namespace morva {
 
 namespace {
 
-void say(const CommandCall& c, const std::string& text) {
-    Say(c.chat, text);
-}
-
 void banCount(const CommandCall& c) {
     Answer(c, "Bot: " + std::to_string(c.chat.BanCount) +
                   " users has been banned from channel while holding ops.");
@@ -35,31 +31,34 @@ void hide(const CommandCall& c) {
 }
 
 void unban(const CommandCall& c) {
-    say(c, "/unban " + c.argument);
+    SendBotLine(c.chat, requests::Unban{c.argument});
 }
 
 void join(const CommandCall& c) {
-    say(c, "/join " + c.argument);
+    SendBotLine(c.chat, requests::Join{c.argument});
 }
 
 void designate(const CommandCall& c) {
     if (NotInChannel(c)) return;
-    say(c, "/designate " + c.argument);
+    SendBotLine(c.chat, requests::Designate{c.argument});
     Answer(c, "Bot: Designated: " + c.argument);
 }
 
 void resign(const CommandCall& c) {
-    say(c, "/resign");
+    SendBotLine(c.chat, requests::Resign{});
 }
 
 // A line said on someone's behalf that the server would take as a command would pass every rule of
-// the bot's own commands (the safe list, who may designate): only the master may have it sent.
+// the bot's own commands (the safe list, who may designate): only the master may have it sent, as
+// the master wrote it.
 void sayArgument(const CommandCall& c) {
-    if (IsCommandLine(c.argument) && !FromMaster(c.chat, c.asker)) {
+    if (!IsCommandLine(c.argument)) {
+        Say(c.chat, c.argument);
+    } else if (FromMaster(c.chat, c.asker)) {
+        SendBotLine(c.chat, requests::Raw{c.argument});
+    } else {
         Answer(c, "Only the master can make the bot send a command.");
-        return;
     }
-    say(c, c.argument);
 }
 
 void end(const CommandCall& c) {
@@ -75,7 +74,7 @@ void ban(const CommandCall& c) {
 }
 
 void version(const CommandCall& c) {
-    say(c, std::string(TitleText) + ".");
+    Say(c.chat, std::string(TitleText) + ".");
 }
 
 // One whispered line: the commands by their first word, each with the trigger.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "chat/bot_line.h"
 #include "chat/chat.h"
-#include "moderation/say.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
 
@@ -44,7 +44,7 @@ void RunCommand(Chat& chat, const CommandEntry& entry, const std::string& asker,
 
 void Answer(const CommandCall& call, const std::string& text) {
     if (call.answer == AnswerTo::Asker) {
-        Say(call.chat, "/w " + call.asker + " " + text);
+        SendBotLine(call.chat, requests::Whisper{call.asker, text});
     } else {
         AddChat(call.chat.output, {{ColorStatus, text}});
     }

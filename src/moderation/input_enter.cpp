@@ -19,7 +19,7 @@ bool EnterTypedLine(Chat& chat, std::string& txtSend) {
         TellNotSent(chat, chat.output.rtbChat);
         return true;
     }
-    SendUserLine(chat, line);
+    SendUserLine(chat, requests::Raw{line});
     if (line[0] == '/') LocalCommand(chat, line);
     txtSend.clear();
     return true;

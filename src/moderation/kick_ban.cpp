@@ -6,7 +6,6 @@
 #include "chat/chat.h"
 #include "moderation/command_line.h"
 #include "moderation/commands.h"
-#include "moderation/say.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "settings/like_match.h"
@@ -23,26 +22,26 @@ std::vector<std::string> memberNames(const Chat& chat) {
     return names;
 }
 
-bool removeUnlessSafe(Chat& chat, std::string_view command, const std::string& name,
-                      std::string_view reason) {
+template <class Request>
+bool removeUnlessSafe(Chat& chat, const std::string& name, std::string_view reason) {
     if (IsSafe(chat.settings, name)) return false;
-    return ActOnMember(chat, command, name, " " + std::string(reason));
+    return ActOnMember(chat, Request{name, std::string(reason)});
 }
 
 // "name" or "name reason"; a name holding "*" is a pattern over the member list. Safe users are spared.
-void removeFromChannel(Chat& chat, const std::string& target, std::string_view command,
-                       std::string_view defaultReason) {
+template <class Request>
+void removeFromChannel(Chat& chat, const std::string& target, std::string_view defaultReason) {
     const std::size_t blank = target.find(' ');
     const std::string name = target.substr(0, blank);
     const std::string reason =
         blank == std::string::npos ? std::string(defaultReason) : target.substr(blank + 1);
     if (name.find('*') == std::string::npos) {
-        removeUnlessSafe(chat, command, name, reason);
+        removeUnlessSafe<Request>(chat, name, reason);
         return;
     }
     const NamePattern pattern(name);
     for (const std::string& member : memberNames(chat)) {
-        if (pattern.matches(member)) removeUnlessSafe(chat, command, member, reason);
+        if (pattern.matches(member)) removeUnlessSafe<Request>(chat, member, reason);
     }
 }
 
@@ -59,29 +58,27 @@ bool StandsAlone(std::string_view name) {
     });
 }
 
-bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail) {
-    if (!StandsAlone(name)) {
-        AddChat(chat.output, {{ColorError, "Bot: Nothing sent: the name \"" + name +
-                                               "\" holds a blank or a control character."}});
-        return false;
-    }
-    return Say(chat, std::string(command) + name + std::string(tail));
+bool SendableName(Chat& chat, const std::string& name) {
+    if (StandsAlone(name)) return true;
+    AddChat(chat.output, {{ColorError, "Bot: Nothing sent: the name \"" + name +
+                                           "\" holds a blank or a control character."}});
+    return false;
 }
 
 bool KickMember(Chat& chat, const std::string& name, std::string_view reason) {
-    return removeUnlessSafe(chat, "/kick ", name, reason);
+    return removeUnlessSafe<requests::Kick>(chat, name, reason);
 }
 
 bool BanMember(Chat& chat, const std::string& name, std::string_view reason) {
-    return removeUnlessSafe(chat, "/ban ", name, reason);
+    return removeUnlessSafe<requests::Ban>(chat, name, reason);
 }
 
 void KickUser(Chat& chat, const std::string& target) {
-    removeFromChannel(chat, target, "/kick ", KickReason);
+    removeFromChannel<requests::Kick>(chat, target, KickReason);
 }
 
 void BanUser(Chat& chat, const std::string& target) {
-    removeFromChannel(chat, target, "/ban ", BanReason);
+    removeFromChannel<requests::Ban>(chat, target, BanReason);
 }
 
 }  // namespace morva

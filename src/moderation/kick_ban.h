@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "chat/bot_line.h"
+
 namespace morva {
 
 class Chat;
@@ -18,16 +20,21 @@ using TargetAction = void (*)(Chat& chat, const std::string& target);
 // Hands every piece of a list "a, b, c" to the action, in order.
 void ForEachTarget(Chat& chat, const std::string& list, TargetAction action);
 
-// Sends command + name + tail ("/kick ", "Joe", " - Morva Kick -") for exactly that one member: the
-// name is never split and never a pattern. A name that the server would read as another one (empty,
-// or holding a blank or a control character) is not sent, with an error line. False when nothing
-// went to the send queue.
-bool ActOnMember(Chat& chat, std::string_view command, const std::string& name, std::string_view tail);
 // Whether the server takes name as one name: not empty, no blank, no control character.
 bool StandsAlone(std::string_view name);
+// StandsAlone, telling the operator in an error line that nothing was sent when it does not.
+bool SendableName(Chat& chat, const std::string& name);
 
-// Kicks or bans exactly that name with that reason ("/kick " + name + " " + reason), unless the name
-// is safe: what the bot does of its own accord to one member.
+// Sends a request (a kick, a ban, a designation) for exactly the one member it names: the name is
+// never split and never a pattern, and a name that the server would read as another one is not sent.
+// False when nothing went to the send queue.
+template <class Request>
+bool ActOnMember(Chat& chat, const Request& request) {
+    return SendableName(chat, request.name) && SendBotLine(chat, request);
+}
+
+// Kicks or bans exactly that name with that reason, unless the name is safe: what the bot does of its own
+// accord to one member.
 bool KickMember(Chat& chat, const std::string& name, std::string_view reason);
 bool BanMember(Chat& chat, const std::string& name, std::string_view reason);
 

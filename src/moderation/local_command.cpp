@@ -24,8 +24,8 @@ void banCount(const CommandCall& c) {
 void find(const CommandCall& c) {
     AddChat(c.chat.output, {{ColorGrey, "Finding " + c.argument + "..."}});
     InfoCapture& capture = c.chat.capture;
-    SendUserLine(c.chat, "/f a " + c.argument, [&capture] { capture.open(); });
-    SendUserLine(c.chat, "/f r " + c.argument);
+    SendUserLine(c.chat, requests::AddFriend{c.argument}, [&capture] { capture.open(); });
+    SendUserLine(c.chat, requests::RemoveFriend{c.argument});
 }
 
 // The typed line has reached the server already, which kicks or bans a plain name by itself; only

@@ -15,17 +15,18 @@ namespace morva {
 
 namespace {
 
-// The operator's own choice: no safe list here, and the selected name exactly as it is.
+// The operator's own choice: no safe list here, and the selected name exactly as it is. The reason
+// follows the name after a single blank.
 void designate(const CommandCall& c) {
-    ActOnMember(c.chat, "/designate ", c.argument, "");
+    ActOnMember(c.chat, requests::Designate{c.argument});
 }
 
 void kick(const CommandCall& c) {
-    ActOnMember(c.chat, "/kick ", c.argument, KickReason);
+    ActOnMember(c.chat, requests::Kick{c.argument, std::string(KickReason.substr(1))});
 }
 
 void ban(const CommandCall& c) {
-    ActOnMember(c.chat, "/ban ", c.argument, BanReason);
+    ActOnMember(c.chat, requests::Ban{c.argument, std::string(BanReason.substr(1))});
 }
 
 CommandEntry popup(std::string_view word, void (*run)(const CommandCall&), std::string_view summary) {
@@ -89,7 +90,7 @@ void ClearWhispersPane(Chat& chat) {
 void JoinFavoriteChannel(Chat& chat, int entry) {
     const auto& channels = chat.settings.BotConfig.FavChannels;
     if (entry < 0 || static_cast<std::size_t>(entry) >= channels.size()) return;
-    SendUserLine(chat, "/join " + channels[static_cast<std::size_t>(entry)]);
+    SendUserLine(chat, requests::Join{channels[static_cast<std::size_t>(entry)]});
 }
 
 }  // namespace morva

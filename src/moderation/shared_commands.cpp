@@ -26,8 +26,8 @@ bool NotInChannel(const CommandCall& call) {
 
 void OpCommand(const CommandCall& call) {
     if (NotInChannel(call)) return;
-    Say(call.chat, "/designate " + call.argument);
-    Say(call.chat, "/resign");
+    SendBotLine(call.chat, requests::Designate{call.argument});
+    SendBotLine(call.chat, requests::Resign{});
 }
 
 void AddAccessCommand(const CommandCall& call) {

@@ -49,7 +49,8 @@ int whisper(lua_State* L) {
     const std::string_view text = LineArg(L, 2, "whisper");
     lua_pushboolean(L, Native([&] {
                         return !refusedCommand(script, text) &&
-                               Say(script.world.chat, "/w " + std::string(name) + " " + std::string(text));
+                               SendBotLine(script.world.chat,
+                                           requests::Whisper{std::string(name), std::string(text)});
                     }));
     return 1;
 }

@@ -122,10 +122,14 @@ std::string BinarySession::joinChannel(std::string_view channel) {
     return framed(buffer, SID_JOINCHANNEL);
 }
 
-std::optional<std::string> BinarySession::chatCommand(std::string_view text) {
+std::variant<std::string, Refusal> BinarySession::bytesOf(const ChatRequest& request) {
+    if (SaysCommand(request)) return Refusal::SaidCommand;
+    if (const auto* rejoin = std::get_if<requests::Rejoin>(&request)) return joinChannel(rejoin->channel);
+    const std::string text = SingleLine(request);
+    if (text.size() > MaxChatText) return Refusal::TooLongForPacket;
     PacketWriter buffer;
     buffer.addString(text);
-    return buffer.frame(SID_CHATCOMMAND);
+    return *buffer.frame(SID_CHATCOMMAND);
 }
 
 }  // namespace morva

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "sessions/chat_event.h"
+#include "sessions/chat_request.h"
 
 namespace morva {
 
@@ -53,10 +54,11 @@ public:
     // The proof is made from the password as given.
     std::string logonResponse2(std::string_view password, std::string_view username) const;
     static std::string joinChannel(std::string_view channel);
-    // SID_CHATCOMMAND, or nothing when the text is too long for one packet.
-    static std::optional<std::string> chatCommand(std::string_view text);
-    // The longest text chatCommand takes.
+    // The longest chat text one SID_CHATCOMMAND holds.
     static constexpr std::size_t MaxChatText = 32762;
+    // What asks the server for a request: its SingleLine as SID_CHATCOMMAND, the bot's own rejoin as
+    // SID_JOINCHANNEL; or why this protocol cannot carry it.
+    static std::variant<std::string, Refusal> bytesOf(const ChatRequest& request);
 
 private:
     // The event of one whole packet, or nothing for a packet that is passed over.

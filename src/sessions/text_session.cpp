@@ -50,8 +50,13 @@ std::string TextSession::logonLine(std::string_view username, std::string_view p
                                    std::string_view channel) {
     std::string line = "\x03\x04";
     line.append(username).append(LineEnd).append(password).append(LineEnd);
-    line.append("/join ").append(channel).append(LineEnd);
+    line.append(ChatLine(requests::Join{std::string(channel)})).append(LineEnd);
     return line;
+}
+
+std::variant<std::string, Refusal> TextSession::bytesOf(const ChatRequest& request) {
+    if (SaysCommand(request)) return Refusal::SaidCommand;
+    return ChatLine(request).append(LineEnd);
 }
 
 std::optional<TextEvent> TextSession::nextLine(std::size_t linesEnd) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sessions/chat_event.h"
+#include "sessions/chat_request.h"
 
 namespace morva {
 
@@ -37,6 +38,8 @@ public:
     // The logon: the bytes 0x03 0x04, then the account, the password and the join line.
     static std::string logonLine(std::string_view username, std::string_view password,
                                  std::string_view channel);
+    // What asks the server for a request: its chat line and CR LF; or why this protocol cannot carry it.
+    static std::variant<std::string, Refusal> bytesOf(const ChatRequest& request);
 
 private:
     // One fed chunk: where the lines it completed end, and whether it ended in an overlong line.

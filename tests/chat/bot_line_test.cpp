@@ -28,27 +28,27 @@ protected:
 };
 
 TEST_F(OwnLines, ALongTypedLineIsSentAndEchoedAsThePiecesThatFit) {
-    SendUserLine(bot.chat, "the quick brown fox jumps over the lazy dog");
+    SendUserLine(bot.chat, requests::Raw{"the quick brown fox jumps over the lazy dog"});
     EXPECT_THAT(sent(), ElementsAre("the quick brown fox\r\n", "jumps over the lazy\r\n", "dog\r\n"));
     EXPECT_THAT(chatLines(),
                 ElementsAre("bot1: the quick brown fox", "bot1: jumps over the lazy", "bot1: dog"));
 }
 
 TEST_F(OwnLines, ATypedWhisperRepeatsItsPrefixAndIsNotEchoed) {
-    SendUserLine(bot.chat, "/w Joe one two three four");
+    SendUserLine(bot.chat, requests::Raw{"/w Joe one two three four"});
     EXPECT_THAT(sent(), ElementsAre("/w Joe one two three\r\n", "/w Joe four\r\n"));
     EXPECT_TRUE(chatLines().empty());
 }
 
 TEST_F(OwnLines, WhatTheBotSaysIsSplitAndEachPieceShownAsItGoes) {
-    EXPECT_TRUE(SendBotLine(bot.chat, "/w Joe You were added to the list."));
+    EXPECT_TRUE(SendBotLine(bot.chat, requests::Whisper{"Joe", "You were added to the list."}));
     EXPECT_THAT(sent(), ElementsAre("/w Joe You were\r\n", "/w Joe added to the\r\n", "/w Joe list.\r\n"));
     EXPECT_THAT(chatLines(),
                 ElementsAre("bot1: /w Joe You were", "bot1: /w Joe added to the", "bot1: /w Joe list."));
 }
 
 TEST_F(OwnLines, AKickReasonIsCutAndTheKickIsNotShown) {
-    EXPECT_TRUE(SendBotLine(bot.chat, "/kick Joe - Morva Kick -"));
+    EXPECT_TRUE(SendBotLine(bot.chat, requests::Kick{"Joe", "- Morva Kick -"}));
     EXPECT_THAT(sent(), ElementsAre("/kick Joe - Morva Ki\r\n"));
     EXPECT_TRUE(chatLines().empty());
 }
@@ -65,7 +65,7 @@ TEST_F(OwnLines, TriggerRepliesAndSayAreShownAsTheBotsOwnChat) {
 TEST_F(OwnLines, NothingIsSentOrShownWithoutAConnection) {
     bot.connection.Bot_Disconnect();
     chat.clear();
-    EXPECT_FALSE(SendBotLine(bot.chat, "hello"));
+    EXPECT_FALSE(SendBotLine(bot.chat, requests::Say{"hello"}));
     EXPECT_TRUE(chatLines().empty());
 }
 

@@ -125,7 +125,7 @@ TEST_F(InputLine, SendUserLineWithoutAConnectionDoesNothing) {
         reach();
         sockets.made[0]->sent.clear();
         chat.clear();
-        SendUserLine(bot.chat, "hello");
+        SendUserLine(bot.chat, requests::Raw{"hello"});
         EXPECT_THAT(sent(), IsEmpty());
         EXPECT_THAT(chat.text(), IsEmpty());
     }

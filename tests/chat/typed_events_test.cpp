@@ -60,6 +60,7 @@ std::string Describe(const CoreEvent& event) {
             [](const events::Kicked& e) { return "Kicked " + e.whom + " by " + e.by; },
             [](const events::Banned& e) { return "Banned " + e.whom + " by " + e.by; },
             [](const events::LineSent& e) { return "LineSent " + e.text; },
+            [](const events::RequestRefused& e) { return "RequestRefused " + ChatLine(e.request); },
             [](const events::QueueLength& e) { return "QueueLength " + std::to_string(e.waiting); },
         },
         event);
@@ -167,7 +168,7 @@ TEST_P(TypedEvents, AChannelHistoryGivesTheSameEventsOnEitherProtocol) {
 TEST_P(TypedEvents, ASessionsEventsComeInTheOrderThingsHappened) {
     logOn();
     play(History[0]);
-    SendUserLine(bot.chat, "good morning");
+    SendUserLine(bot.chat, requests::Raw{"good morning"});
     bot.connection.Bot_Disconnect();
 
     std::vector<CoreEvent> expected = {events::LinkChanged{LinkState::Racing},

@@ -92,6 +92,35 @@ TEST(ChatPieces, ALongTalkLineLosesNoWordAtTheStarterLimit) {
     EXPECT_EQ(joined, line);
 }
 
+struct RequestPiecesCase {
+    ChatRequest request;
+    int maxLine;
+    std::vector<ChatRequest> pieces;
+};
+
+// Each piece keeps the request's kind, and its line is the piece the request's line gives.
+TEST(ChatPieces, ARequestSplitsAsItsLineAndEachPieceKeepsItsKind) {
+    using namespace requests;
+    const RequestPiecesCase cases[] = {
+        {Say{"aaa bbb ccc ddd"}, 10, {Say{"aaa bbb"}, Say{"ccc ddd"}}},
+        {Emote{"waves at everyone"}, 13, {Emote{"waves at"}, Emote{"everyone"}}},
+        {Whisper{"Joe", "one two three"}, 14, {Whisper{"Joe", "one two"}, Whisper{"Joe", "three"}}},
+        {Whisper{"Joe", ""}, 3, {Whisper{"Joe", ""}}},
+        {Kick{"Joe", "go away now"}, 16, {Kick{"Joe", "go awa"}}},
+        {Ban{"Joe", " - Morva Ban -"}, 0, {Ban{"Joe", " - Morva Ban -"}}},
+        {Join{std::string(300, 'c')}, 200, {Join{std::string(300, 'c')}}},
+        {Raw{"/w Joe one two three"}, 14, {Raw{"/w Joe one two"}, Raw{"/w Joe three"}}},
+    };
+    for (const RequestPiecesCase& c : cases) {
+        SCOPED_TRACE(ChatLine(c.request));
+        const std::vector<ChatRequest> pieces = ChatPieces(c.request, c.maxLine);
+        EXPECT_EQ(pieces, c.pieces);
+        Pieces lines;
+        for (const ChatRequest& piece : pieces) lines.push_back(ChatLine(piece));
+        EXPECT_EQ(lines, ChatPieces(ChatLine(c.request), c.maxLine));
+    }
+}
+
 TEST(LineShapes, TellWhatALineDoes) {
     const std::pair<std::string, LineKind> cases[] = {
         {"hello", LineKind::Talk},         {" && idle", LineKind::Talk},

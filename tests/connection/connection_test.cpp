@@ -505,7 +505,7 @@ TEST_F(ConnectionTest, SendChatBinaryStripsLineEndsIntoAChatCommand) {
     clock.advance(100);
     socket(0).acceptConnect();
     socket(0).sent.clear();
-    bot.connection.SendChat("hi\r\n");
+    bot.connection.SendChat(requests::Raw{"hi\r\n"});
     ASSERT_EQ(socket(0).sent.size(), 1u);
     EXPECT_EQ(socket(0).sent[0], std::string("\xFF\x0E\x07\x00hi\x00", 7));
 }
@@ -516,17 +516,24 @@ TEST_F(ConnectionTest, SendChatRefusesALineTooLongForOnePacket) {
     clock.advance(100);
     socket(0).acceptConnect();
     socket(0).sent.clear();
-    EXPECT_TRUE(bot.connection.SendChat(std::string(32762, 'x')));
+    std::vector<CoreEvent> refusals;
+    bot.events.observe([&refusals](const CoreEvent& event) {
+        if (std::holds_alternative<events::RequestRefused>(event)) refusals.push_back(event);
+    });
+    EXPECT_TRUE(bot.connection.SendChat(requests::Raw{std::string(32762, 'x')}));
     EXPECT_EQ(socket(0).sent.size(), 1u) << "32762 bytes and the NUL fill the largest packet";
-    EXPECT_FALSE(bot.connection.SendChat(std::string(32763, 'x')));
+    EXPECT_FALSE(bot.connection.SendChat(requests::Raw{std::string(32763, 'x')}));
     EXPECT_EQ(socket(0).sent.size(), 1u);
     EXPECT_EQ(lastChatLine(), "Bot: A chat line of 32763 bytes is too long for one packet; it was not sent.");
+    const CoreEvent refused =
+        events::RequestRefused{requests::Raw{std::string(32763, 'x')}, Refusal::TooLongForPacket};
+    EXPECT_EQ(refusals, std::vector<CoreEvent>{refused});
 }
 
 TEST_F(ConnectionTest, NothingIsSentWhileNoConnectionIsUp) {
     configure(1, 100, 0, false);
-    EXPECT_FALSE(bot.connection.SendChat("hello\r\n"));
-    bot.connection.SendChatNow("hello\r\n");
+    EXPECT_FALSE(bot.connection.SendChat(requests::Raw{"hello"}));
+    EXPECT_FALSE(bot.connection.SendChat(requests::Rejoin{"Home"}));
     EXPECT_TRUE(socket(0).sent.empty());
 }
 
@@ -584,7 +591,7 @@ TEST_F(ConnectionTest, AConnectionKeepsTheSettingsItDialedWith) {
     socket(0).receive(ChatEventPacket(0x05, 0, 0, "Joe", "still binary"));
     EXPECT_EQ(lastChatLine(), "Joe: still binary");
     socket(0).sent.clear();
-    SendUserLine(bot.chat, "hi");
+    SendUserLine(bot.chat, requests::Raw{"hi"});
     EXPECT_EQ(socket(0).sent, std::vector<std::string>{std::string("\xFF\x0E\x07\x00hi\x00", 7)});
 
     bot.connection.Bot_Connect();

@@ -213,7 +213,7 @@ TEST_P(JoinNotConnected, IsNotSent) {
     GetParam()(socket);
     ASSERT_NE(socket.state(), Socket::Connected);
     socket.sent.clear();
-    bot.connection.SendJoinChannel("Op Test");
+    bot.connection.SendChat(requests::Rejoin{"Op Test"});
     EXPECT_TRUE(socket.sent.empty());
 }
 

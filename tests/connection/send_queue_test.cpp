@@ -33,7 +33,7 @@ protected:
         connect(false);
     }
     FakeSocket& server() { return *sockets.made[0]; }
-    void say(const std::string& text) { bot.connection.SendChat(text + "\r\n"); }
+    void say(const std::string& text) { bot.connection.SendChat(requests::Raw{text}); }
 };
 
 TEST_F(SendQueueTest, LinesBeyondTheLimitWaitForTheWindowInOrder) {
@@ -93,7 +93,7 @@ TEST_F(SendQueueTest, ALostConnectionDropsTheWaitingLinesAndSaysHowMany) {
 TEST_F(SendQueueTest, TypedLinesAreEchoedAtOnceWhileTheirSendWaits) {
     bot.chat.CurrentName = "bot1";
     for (int i = 0; i < 4; ++i) say("x");
-    SendUserLine(bot.chat, "hello");
+    SendUserLine(bot.chat, requests::Raw{"hello"});
     EXPECT_EQ(lastChatLine(), "bot1: hello");
     EXPECT_EQ(sent().size(), 4u);
     clock.advance(6000);
@@ -116,7 +116,8 @@ TEST_F(SendQueueTest, TheTextLogonAndItsKeepAlivesBypassTheQueue) {
 TEST_F(SendQueueTest, ALineTellsWhenItLeavesTheQueue) {
     std::vector<std::size_t> sentWhenLeft;
     for (int i = 0; i < 6; ++i)
-        bot.connection.SendChat("x\r\n", LineFrom::Bot, [&] { sentWhenLeft.push_back(sent().size()); });
+        bot.connection.SendChat(requests::Raw{"x"}, LineFrom::Bot,
+                                [&] { sentWhenLeft.push_back(sent().size()); });
     EXPECT_EQ(sentWhenLeft, (std::vector<std::size_t>{1, 2, 3, 4}));
     clock.advance(6000);
     EXPECT_EQ(sentWhenLeft, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));
@@ -152,7 +153,8 @@ protected:
         server().sent.clear();
         chat.clear();
     }
-    bool botSays(const std::string& text) { return SendBotLine(bot.chat, text); }
+    bool botSays(const ChatRequest& request) { return SendBotLine(bot.chat, request); }
+    bool botSays(const std::string& text) { return botSays(requests::Say{text}); }
     std::size_t errorsSaid() const {
         const auto lines = chatLines();
         return static_cast<std::size_t>(std::ranges::count_if(
@@ -163,9 +165,9 @@ protected:
 TEST_F(WaitingLines, TypedLinesGoBeforeTheLinesTheBotQueuedOnItsOwn) {
     botSays("bot 1");
     botSays("bot 2");
-    SendUserLine(bot.chat, "typed 1");
+    SendUserLine(bot.chat, requests::Raw{"typed 1"});
     botSays("bot 3");
-    SendUserLine(bot.chat, "typed 2");
+    SendUserLine(bot.chat, requests::Raw{"typed 2"});
     clock.advance(6000);
     EXPECT_EQ(sent(), (std::vector<std::string>{"typed 1\r\n", "typed 2\r\n", "bot 1\r\n", "bot 2\r\n"}));
     clock.advance(6000);
@@ -174,10 +176,10 @@ TEST_F(WaitingLines, TypedLinesGoBeforeTheLinesTheBotQueuedOnItsOwn) {
 
 TEST_F(WaitingLines, TheBotsOwnLinesAreShownOnceWhenTheyLeaveTheQueueAndTypedLinesOnceWhenTyped) {
     botSays("hello all");
-    botSays("/w Joe You are on the list.");
-    botSays("/me waves");
-    botSays("/kick Joe bye");
-    SendUserLine(bot.chat, "typed");
+    botSays(requests::Whisper{"Joe", "You are on the list."});
+    botSays(requests::Emote{"waves"});
+    botSays(requests::Kick{"Joe", "bye"});
+    SendUserLine(bot.chat, requests::Raw{"typed"});
     EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"}) << "nothing of the bot's is shown yet";
     clock.advance(6000);
     clock.advance(6000);
@@ -194,7 +196,7 @@ TEST_F(WaitingLines, TheIdleMessageWaitsBehindTypedLinesAndIsShownAsItLeaves) {
     config.IdleDelay = 1;
     config.IdleMessage = "hi";
     IdleMinute(bot);
-    SendUserLine(bot.chat, "typed");
+    SendUserLine(bot.chat, requests::Raw{"typed"});
     EXPECT_EQ(chatLines(), std::vector<std::string>{"bot1: typed"});
     clock.advance(6000);
     const std::string idle = " && hi && Morva Chat v1.1 by Quorin [Binary Edition].";
@@ -214,7 +216,7 @@ TEST_F(WaitingLines, AtMostFiftyLinesWaitAndEachBurstPastThatIsToldOnce) {
     // without an echo of a line that will not go.
     clock.advance(6000);
     for (int i = 0; i < 10; ++i) botSays("more");
-    SendUserLine(bot.chat, "typed");
+    SendUserLine(bot.chat, requests::Raw{"typed"});
     EXPECT_EQ(errorsSaid(), 1u);
     EXPECT_EQ(std::ranges::count(chatLines(), std::string("bot1: typed")), 0);
     // Once the queue has emptied, the next burst is told again.
@@ -230,7 +232,7 @@ TEST_F(WaitingLines, ALongLineGoesWholeOrNotAtAllWhenTheQueueIsNearlyFull) {
     bot.settings.BotConfig.MaxLine = 10;
     for (int i = 0; i < 48; ++i) botSays("line");
     EXPECT_FALSE(botSays("one two three four five six")) << "three pieces, room for two";
-    SendUserLine(bot.chat, "five six seven eight");
+    SendUserLine(bot.chat, requests::Raw{"five six seven eight"});
     EXPECT_EQ(bot.connection.queued(), 48u);
     EXPECT_EQ(
         std::ranges::count_if(chatLines(), [](const std::string& line) { return line.starts_with("bot1:"); }),
@@ -244,7 +246,7 @@ TEST_F(WaitingLines, ALineOfMorePiecesThanTheQueueHoldsIsRefusedAndSaysWhy) {
     bot.settings.BotConfig.MaxLine = 10;
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
-    SendUserLine(bot.chat, text);
+    SendUserLine(bot.chat, requests::Raw{text});
     EXPECT_EQ(bot.connection.queued(), 0u);
     EXPECT_EQ(lastChatLine(),
               "Bot: A line of 60 pieces is longer than the send queue holds (50 lines); it was not sent.");

@@ -150,6 +150,35 @@ TEST_F(HostileChannel, OnlyTheMasterMakesTheBotSayACommand) {
     }
 }
 
+// A line split to fit MaxLine may put a "/" at the start of a piece: such a piece would be a command
+// no rule of the bot allowed, so nothing of the line is sent and the refusal is told.
+TEST_F(HostileChannel, NoPieceOfALongLineToSayBecomesACommand) {
+    std::vector<CoreEvent> refusals;
+    bot.events.observe([&refusals](const CoreEvent& event) {
+        if (std::holds_alternative<events::RequestRefused>(event)) refusals.push_back(event);
+    });
+    config.MaxLine = 20;
+    const SayCase cases[] = {
+        {"Helper", "!say hello there all /designate Helper", {}},
+        {"Boss", "!say hello there all /designate Joe", {}},
+        {"Helper", "!say hello there all    /resign", {}},
+        {"Helper", "!say hello there all and more", {"hello there all and\r\n", "more\r\n"}},
+    };
+    for (const SayCase& c : cases) {
+        SCOPED_TRACE(std::string(c.speaker) + ": " + c.message);
+        sockets.made[0]->sent.clear();
+        chat.clear();
+        CheckTrigger(bot.chat, c.speaker, c.message);
+        EXPECT_EQ(sent(), c.sent);
+        const Lines told{
+            "Bot: A line to say that starts with \"/\" would be a server command; it was not sent."};
+        EXPECT_EQ(chatLines() == told, c.sent.empty());
+    }
+    const CoreEvent first = events::RequestRefused{requests::Say{"/designate Helper"}, Refusal::SaidCommand};
+    ASSERT_EQ(refusals.size(), 3u);
+    EXPECT_EQ(refusals.front(), first);
+}
+
 // Operator status is the operator bit of the bot's own flags, whatever the other bits, in both
 // protocols: protection, kick and ban work exactly when it is set, and the member list shows it.
 class OperatorFlags : public testing::BotFixture {

@@ -188,7 +188,7 @@ TEST_F(ChatLogOfABot, TheChannelsFileHoldsItsConversationAndTheStatusFileTheRest
     feed(R"(1019 ERROR "That user is not logged on.")");
     feed(R"(1004 WHISPER Ann 0010 "psst")");
     feed("1003 LEAVE Joe");
-    SendUserLine(bot.chat, "hello");
+    SendUserLine(bot.chat, requests::Raw{"hello"});
     AddChat(bot.output, {{ColorStatus, "Bot: Lines that start with // are for the bot alone:"}});
 
     const std::string session = "--- Logged on as bot1, 2026-12-10 14:03:27 ---\n";

@@ -253,14 +253,15 @@ TEST(BinarySessionSend, TheProofUsesTheTokenOfThisConnection) {
               Packet(0x3A, Dword(0) + Dword(42) + DoubleHash("pw", 42) + "u" + '\0'));
 }
 
-TEST(BinarySessionSend, ChatCommandTakesTextsThatFitOnePacket) {
-    EXPECT_EQ(BinarySession::chatCommand("hi"), Packet(0x0E, "hi\0"s));
-    EXPECT_EQ(BinarySession::chatCommand(""), Packet(0x0E, "\0"s));
+TEST(BinarySessionSend, AChatCommandTakesTextsThatFitOnePacket) {
+    using Bytes = std::variant<std::string, Refusal>;
+    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{"hi"}), Bytes(Packet(0x0E, "hi\0"s)));
+    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{""}), Bytes(Packet(0x0E, "\0"s)));
     const std::string longest(BinarySession::MaxChatText, 'x');
-    const auto packet = BinarySession::chatCommand(longest);
-    ASSERT_TRUE(packet.has_value());
-    EXPECT_EQ(packet->substr(0, 4), "\xFF\x0E\xFF\x7F"s);
-    EXPECT_EQ(BinarySession::chatCommand(longest + 'x'), std::nullopt);
+    const auto packet = BinarySession::bytesOf(requests::Raw{longest});
+    ASSERT_TRUE(std::holds_alternative<std::string>(packet));
+    EXPECT_EQ(std::get<std::string>(packet).substr(0, 4), "\xFF\x0E\xFF\x7F"s);
+    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{longest + 'x'}), Bytes(Refusal::TooLongForPacket));
 }
 
 TEST(BinarySessionSend, APacketTooLongForItsLengthFieldIsNotBuilt) {

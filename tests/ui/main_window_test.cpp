@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmpties
     config.FloodLines = 1;
     bot().connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
-    for (const char* line : {"one", "two", "three"}) bot().connection.SendChat(std::string(line) + "\r\n");
+    for (const char* line : {"one", "two", "three"}) bot().connection.SendChat(requests::Raw{line});
     EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 2 lines waiting"));
     EXPECT_TRUE(window->queueLabel().isVisible());
     window->action("clearSendQueue").trigger();

@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
         ASSERT_TRUE(RunUntil([&] { return bot.members.count() == 1; }));
     }
-    void type(const std::string& line) { SendUserLine(bot->chat, line); }
+    void type(const std::string& line) { SendUserLine(bot->chat, requests::Raw{line}); }
 
     TempProfile profile;
     TestServerProcess server;

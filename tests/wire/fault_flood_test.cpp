@@ -33,7 +33,8 @@ TEST_F(FaultWire, FullBuffersBothWaysNeitherFreezeNorSwellTheBot) {
     for (int i = 0; i < Lines; ++i) {
         lines.push_back("line " + std::to_string(i) + " " +
                         std::string(LineBytes, static_cast<char>('a' + i % 26)));
-        ASSERT_TRUE((*bot)->connection.SendChat(lines.back(), LineFrom::Bot, [&sent] { ++sent; }));
+        ASSERT_TRUE(
+            (*bot)->connection.SendChat(requests::Raw{lines.back()}, LineFrom::Bot, [&sent] { ++sent; }));
     }
     const long long firstSeen = lastFloodIndexShown();
     const PeakGrowth growth =
@@ -63,7 +64,8 @@ TEST_F(FaultWire, AResetWhileTheBotsBuffersAreFullEndsOnlyThatConnection) {
          {Send(LogonAnswer())}});
     start(server.port(), {{"Flood", "Lines", "0"}});
     ASSERT_TRUE(loggedOnOver(server, 0)) << bot->chat.text();
-    for (int i = 0; i < 300; ++i) ASSERT_TRUE((*bot)->connection.SendChat(std::string(32000, 'j')));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE((*bot)->connection.SendChat(requests::Raw{std::string(32000, 'j')}));
     ASSERT_TRUE(RunUntil([&] { return lastFloodIndexShown() >= 1000; }, 60000)) << bot->chat.text();
     jammed = false;
     expectRetried(server, ::testing::MatchesRegex("Bot: The connection ended after [0-9]+ s: .+\\."));

@@ -29,7 +29,7 @@ protected:
         bot = std::make_unique<WireBot>(profile);
         StartBot(**bot);
     }
-    void type(const std::string& line) { SendUserLine((*bot)->chat, line); }
+    void type(const std::string& line) { SendUserLine((*bot)->chat, requests::Raw{line}); }
     int count(const std::string& line) const {
         const auto lines = bot->chatLines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
