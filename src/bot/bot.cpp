@@ -21,15 +21,15 @@ std::unique_ptr<Timer> stoppedTimer(TimerFactory& timers, int intervalMs) {
 }  // namespace
 
 WindowTimers::WindowTimers(TimerFactory& timers)
-    : tmrIdle(stoppedTimer(timers, 60000)), tmrResize(stoppedTimer(timers, 1000)) {}
+    : idleTimer(stoppedTimer(timers, 60000)), geometryTimer(stoppedTimer(timers, 1000)) {}
 
 Bot::Bot(Ports ports_, std::filesystem::path profileDir)
     : ports(ports_),
-      output(ports.rtbChat, ports.rtbWhispers, ports.clock),
+      output(ports.chatPane, ports.whispersPane, ports.clock),
       chatLog(ports.timers, output),
       settings(std::move(profileDir), output, ports.shell),
       connection(ports.timers, ports.sockets, ports.clock, settings, output, events),
-      chat(output, settings, connection, events, ports.shell, ports.lvChannel, ports.timers),
+      chat(output, settings, connection, events, ports.shell, ports.memberView, ports.timers),
       census(chat, ports.timers),
       scripts(chat, ports.timers),
       window(ports.timers) {
@@ -41,15 +41,15 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
     events.observe([this](const CoreEvent& event) {
         if (auto heard = ScriptEventOf(chat, event)) scripts.notify(std::move(*heard));
     });
-    window.tmrIdle->setOnTick([this] { IdleMinute(*this); });
-    window.tmrResize->setOnTick([this] { SaveWindowGeometry(*this); });
+    window.idleTimer->setOnTick([this] { IdleMinute(*this); });
+    window.geometryTimer->setOnTick([this] { SaveWindowGeometry(*this); });
 }
 
 void Bot::startIdle() {
     if (settings.BotConfig.IdleDelay != 0) {
-        window.tmrIdle->start();
+        window.idleTimer->start();
     } else {
-        window.tmrIdle->stop();
+        window.idleTimer->stop();
     }
 }
 
@@ -83,7 +83,7 @@ void Bot::loggedOn() {
 }
 
 void Bot::sessionEnded(SessionEnd why) {
-    window.tmrIdle->stop();
+    window.idleTimer->stop();
     logonSent_ = false;
     chat.capture.close();
     census.Stop();

@@ -27,17 +27,17 @@ struct Ports {
     TimerFactory& timers;
     SocketFactory& sockets;
     const Clock& clock;
-    Pane& rtbChat;
-    Pane& rtbWhispers;
-    MemberView& lvChannel;
+    Pane& chatPane;
+    Pane& whispersPane;
+    MemberView& memberView;
     Shell& shell;
 };
 
 // The main window's own timers: the idle message and the geometry save.
 struct WindowTimers {
     explicit WindowTimers(TimerFactory& timers);
-    std::unique_ptr<Timer> tmrIdle;
-    std::unique_ptr<Timer> tmrResize;
+    std::unique_ptr<Timer> idleTimer;
+    std::unique_ptr<Timer> geometryTimer;
     // Minutes since the last idle message.
     std::int16_t IdleCounter = 0;
 };

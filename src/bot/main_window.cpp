@@ -38,7 +38,7 @@ void RestoreGeometry(Bot& bot) {
 
 void ResizeWindow(Bot& bot, bool minimized) {
     if (!minimized) {
-        bot.window.tmrResize->start();
+        bot.window.geometryTimer->start();
         return;
     }
     bot.ports.shell.trayMinimize();
@@ -57,7 +57,7 @@ void SaveWindowGeometry(Bot& bot) {
     WriteConfig(bot.settings, "Form", "Height", TwipsText(geometry.height));
     WriteConfig(bot.settings, "Form", "Top", TwipsText(geometry.top));
     WriteConfig(bot.settings, "Form", "Left", TwipsText(geometry.left));
-    bot.window.tmrResize->stop();
+    bot.window.geometryTimer->stop();
 }
 
 void IdleMinute(Bot& bot) {

@@ -26,9 +26,9 @@ std::filesystem::path channelFolder(const std::string& entry) {
 
 }  // namespace
 
-Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), tmrWhoChannel(timers.makeTimer()) {
-    tmrWhoChannel->setInterval(StepMs);
-    tmrWhoChannel->setOnTick([this] { askWhoIsInChannel(); });
+Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), visitTimer_(timers.makeTimer()) {
+    visitTimer_->setInterval(StepMs);
+    visitTimer_->setOnTick([this] { askWhoIsInChannel(); });
 }
 
 void Census::StartCensus() {
@@ -37,11 +37,11 @@ void Census::StartCensus() {
     MakeLogFolders();
     CensusIndex = 0;
     waitingForWho_ = false;
-    tmrWhoChannel->start();
+    visitTimer_->start();
 }
 
 void Census::Stop() {
-    tmrWhoChannel->stop();
+    visitTimer_->stop();
     waitingForWho_ = false;
 }
 
@@ -50,7 +50,7 @@ void Census::Stop() {
 void Census::askWhoIsInChannel() {
     if (waitingForWho_ || chat_.capture.isOpen()) return;
     if (CensusIndex < 0 || CensusIndex >= static_cast<int>(ChannelLogList.size())) {
-        tmrWhoChannel->stop();
+        visitTimer_->stop();
         WriteChannelLog();
         return;
     }

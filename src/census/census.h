@@ -12,7 +12,7 @@ namespace morva {
 class Chat;
 struct LocalTime;
 
-// The channel census: after a logon, one "/who" per listed channel, one tmrWhoChannel tick apart,
+// The channel census: after a logon, one "/who" per listed channel, one tick of its timer apart,
 // then one census file per channel. A visit's capture window opens when its "/who" leaves the send
 // queue, and the next visit waits until that window has closed.
 class Census {
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> ChannelLogList;
     // The next channel to visit.
     std::int16_t CensusIndex = 0;
-    const Timer& timer() const { return *tmrWhoChannel; }
+    const Timer& timer() const { return *visitTimer_; }
 
 private:
     void visit(std::size_t entry);
@@ -49,7 +49,7 @@ private:
     bool writeCensusFile(const std::string& entry) const;
 
     Chat& chat_;
-    std::unique_ptr<Timer> tmrWhoChannel;
+    std::unique_ptr<Timer> visitTimer_;
     // The last visit's "/who" is still in the send queue.
     bool waitingForWho_ = false;
 };

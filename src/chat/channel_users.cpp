@@ -68,13 +68,13 @@ void AddUser(Chat& chat, const std::string& name, const UserFlags& flags, const 
              std::int32_t ping) {
     const Member& member =
         chat.ChannelUsers.push_back(Member{name, flags, product, ping, GetIcon(flags.bits, product)});
-    chat.lvChannel.insertRow(static_cast<int>(chat.ChannelUsers.size()), rowOf(chat, member));
+    chat.memberView.insertRow(static_cast<int>(chat.ChannelUsers.size()), rowOf(chat, member));
 }
 
 void RemoveUser(Chat& chat, const std::string& name) {
     const auto position = chat.ChannelUsers.eraseFirst(name);
     if (!position) return;
-    chat.lvChannel.removeRow(static_cast<int>(*position) + 1);
+    chat.memberView.removeRow(static_cast<int>(*position) + 1);
 }
 
 void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags) {
@@ -83,12 +83,12 @@ void UpdateUser(Chat& chat, const std::string& name, const UserFlags& flags) {
     Member& member = chat.ChannelUsers[static_cast<std::size_t>(position)];
     member.flags = flags;
     member.icon = GetIcon(flags.bits, member.product);
-    chat.lvChannel.restyleRow(position + 1, rowOf(chat, member));
+    chat.memberView.restyleRow(position + 1, rowOf(chat, member));
 }
 
 void ClearChannel(Chat& chat) {
     chat.ChannelUsers.clear();
-    chat.lvChannel.clear();
+    chat.memberView.clear();
 }
 
 int FindMember(const Chat& chat, const std::string& name) {
@@ -97,7 +97,7 @@ int FindMember(const Chat& chat, const std::string& name) {
 }
 
 std::optional<std::string> SelectedMember(const Chat& chat) {
-    const int row = chat.lvChannel.selectedRow();
+    const int row = chat.memberView.selectedRow();
     if (row < 1 || static_cast<std::size_t>(row) > chat.ChannelUsers.size()) return std::nullopt;
     return chat.ChannelUsers[static_cast<std::size_t>(row - 1)].name;
 }

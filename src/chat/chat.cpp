@@ -10,13 +10,13 @@
 namespace morva {
 
 Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
-           MemberView& lvChannel, TimerFactory& timers)
+           MemberView& memberView, TimerFactory& timers)
     : output(output),
       settings(settings),
       connection(connection),
       events(events),
       shell(shell),
-      lvChannel(lvChannel),
+      memberView(memberView),
       capture(timers) {
     events.observe([this](const CoreEvent& event) {
         if (const auto* logon = std::get_if<events::LoggedOn>(&event)) CurrentName = logon->name;

@@ -38,7 +38,7 @@ public:
 class Chat {
 public:
     Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
-         MemberView& lvChannel, TimerFactory& timers);
+         MemberView& memberView, TimerFactory& timers);
     Chat(const Chat&) = delete;
     Chat& operator=(const Chat&) = delete;
 
@@ -50,7 +50,7 @@ public:
     Connection& connection;
     EventBus& events;
     Shell& shell;
-    MemberView& lvChannel;
+    MemberView& memberView;
 
     // The name the bot is logged on as and the channel it is in.
     std::string CurrentName;

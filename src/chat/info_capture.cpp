@@ -2,18 +2,18 @@
 
 namespace morva {
 
-InfoCapture::InfoCapture(TimerFactory& timers) : tmrGetInfo(timers.makeTimer()) {
-    tmrGetInfo->setInterval(DesignedMs);
-    tmrGetInfo->setOnTick([this] { close(); });
+InfoCapture::InfoCapture(TimerFactory& timers) : timer_(timers.makeTimer()) {
+    timer_->setInterval(DesignedMs);
+    timer_->setOnTick([this] { close(); });
 }
 
 void InfoCapture::open(Sink sink) {
     sink_ = std::move(sink);
-    tmrGetInfo->start();
+    timer_->start();
 }
 
 void InfoCapture::close() {
-    tmrGetInfo->stop();
+    timer_->stop();
     sink_ = {};
 }
 

@@ -8,7 +8,7 @@
 
 namespace morva {
 
-// The capture window of information lines (tmrGetInfo): while it is open, information lines go to
+// The capture window of information lines: while it is open, information lines go to
 // its sink instead of the chat pane. The census opens it for the answer to a "/who", the "find"
 // command for the server's friend notices (with no sink: those lines are only kept out of the pane).
 class InfoCapture {
@@ -21,14 +21,14 @@ public:
     // Opens the window for its interval; it closes by itself.
     void open(Sink sink = {});
     void close();
-    bool isOpen() const { return tmrGetInfo->isRunning(); }
+    bool isOpen() const { return timer_->isRunning(); }
     void take(const std::string& text) const;
 
-    void setInterval(int ms) { tmrGetInfo->setInterval(ms); }
-    const Timer& timer() const { return *tmrGetInfo; }
+    void setInterval(int ms) { timer_->setInterval(ms); }
+    const Timer& timer() const { return *timer_; }
 
 private:
-    std::unique_ptr<Timer> tmrGetInfo;
+    std::unique_ptr<Timer> timer_;
     Sink sink_;
 };
 

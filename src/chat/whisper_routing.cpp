@@ -29,11 +29,11 @@ Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
 // it once, from the whispers pane.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
     const BotConfig& c = chat.settings.BotConfig;
-    AddChat(chat.output, chat.output.rtbWhispers, paneLine);
+    AddChat(chat.output, chat.output.whispersPane, paneLine);
     if (c.WhisperWindow) {
         if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output, *window, windowLine);
     }
-    if (!c.WhisperFrame) AddChat(chat.output, chat.output.rtbChat, paneLine, LogAs::Nothing);
+    if (!c.WhisperFrame) AddChat(chat.output, chat.output.chatPane, paneLine, LogAs::Nothing);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void WhisperSent(Chat& chat, const events::WhisperOut& e) {
         const Runs line = {
             {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + " friends: "}, {ColorWhite, e.text}};
         AddChat(chat.output,
-                chat.settings.BotConfig.WhisperFrame ? chat.output.rtbWhispers : chat.output.rtbChat, line,
+                chat.settings.BotConfig.WhisperFrame ? chat.output.whispersPane : chat.output.chatPane, line,
                 LogAs::Whispers);
         return;
     }

@@ -63,12 +63,12 @@ void WhisperToSelected(Chat& chat) {
     chat.shell.whisperWindowActivate(WhisperWindowIndex(chat, *user));
 }
 
-void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend) {
+void WhisperWindowEnter(Chat& chat, int slot, std::string& typed) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= chat.WhisperWindows.size()) return;
     if (!chat.connection.IsConnected()) return TellNotSent(chat, chat.shell.whisperWindowPane(slot));
     const std::string user = chat.WhisperWindows.at(static_cast<std::size_t>(slot)).user;
-    SendUserLine(chat, requests::Whisper{user, txtSend});
-    txtSend.clear();
+    SendUserLine(chat, requests::Whisper{user, typed});
+    typed.clear();
 }
 
 void WhisperWindowClosed(Chat& chat, int slot) {

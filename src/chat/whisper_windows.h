@@ -32,7 +32,7 @@ void TellWhisperWindowsFull(Chat& chat);
 // The member list popup's "Whisper Window" entry, on the selected member.
 void WhisperToSelected(Chat& chat);
 // Enter in a whisper window's input line: sends "/w user text" and empties the line.
-void WhisperWindowEnter(Chat& chat, int slot, std::string& txtSend);
+void WhisperWindowEnter(Chat& chat, int slot, std::string& typed);
 // The operator closed the window of a slot.
 void WhisperWindowClosed(Chat& chat, int slot);
 

@@ -27,8 +27,8 @@ std::string QueueStatusText(std::size_t waiting) {
 }
 
 SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output)
-    : clock_(clock), config_(config), output_(output), tmrFlood(timers.makeTimer()) {
-    tmrFlood->setOnTick([this] { pump(); });
+    : clock_(clock), config_(config), output_(output), floodTimer_(timers.makeTimer()) {
+    floodTimer_->setOnTick([this] { pump(); });
 }
 
 bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send,
@@ -51,7 +51,7 @@ bool SendQueue::push(const std::string& line, LineFrom from, std::function<void(
         return false;
     }
     enqueue({from, FloodUnits(line), std::move(send)});
-    if (!tmrFlood->isRunning()) pump();
+    if (!floodTimer_->isRunning()) pump();
     lengthChanged();
     return true;
 }
@@ -66,7 +66,7 @@ void SendQueue::enqueue(Waiting line) {
 std::size_t SendQueue::drop() {
     const std::size_t dropped = waiting_.size();
     waiting_.clear();
-    tmrFlood->stop();
+    floodTimer_->stop();
     toldFull_ = false;
     lengthChanged();
     return dropped;
@@ -106,8 +106,8 @@ void SendQueue::pump() {
         const long long now = clock_.monotonicMs();
         const int cost = waiting_.front().units;
         if (!fits(unitsInWindow(now), cost, config_.FloodLines)) {
-            tmrFlood->setInterval(static_cast<int>(std::max(1LL, waitFor(cost, now))));
-            tmrFlood->start();
+            floodTimer_->setInterval(static_cast<int>(std::max(1LL, waitFor(cost, now))));
+            floodTimer_->start();
             return;
         }
         sent_.push_back({now, cost});
@@ -116,7 +116,7 @@ void SendQueue::pump() {
         lengthChanged();
         next.send();
     }
-    tmrFlood->stop();
+    floodTimer_->stop();
 }
 
 }  // namespace morva

@@ -72,7 +72,7 @@ private:
     Output& output_;
     std::deque<Waiting> waiting_;
     std::deque<Sent> sent_;
-    std::unique_ptr<Timer> tmrFlood;
+    std::unique_ptr<Timer> floodTimer_;
     // A refusal was told since the queue was last empty: the rest of that burst stays quiet.
     bool toldFull_ = false;
     std::size_t toldLength_ = 0;

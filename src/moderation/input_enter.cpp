@@ -8,20 +8,20 @@
 
 namespace morva {
 
-bool EnterTypedLine(Chat& chat, std::string& txtSend) {
-    if (txtSend.empty()) return false;
-    if (chat.hooks().InputTaken(txtSend)) {
-        txtSend.clear();
+bool EnterTypedLine(Chat& chat, std::string& typed) {
+    if (typed.empty()) return false;
+    if (chat.hooks().InputTaken(typed)) {
+        typed.clear();
         return true;
     }
-    const std::string line = txtSend;
+    const std::string line = typed;
     if (!chat.connection.IsConnected() && !RunsWithoutServer(line)) {
-        TellNotSent(chat, chat.output.rtbChat);
+        TellNotSent(chat, chat.output.chatPane);
         return true;
     }
     SendUserLine(chat, requests::Raw{line});
     if (line[0] == '/') LocalCommand(chat, line);
-    txtSend.clear();
+    typed.clear();
     return true;
 }
 

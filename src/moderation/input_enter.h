@@ -10,6 +10,6 @@ class Chat;
 // that the layers above take (ChatHooks::InputTaken) is only emptied; any other is sent, a slash line
 // run as a local command too, and emptied. While no connection is up, a line that needs the server
 // stays in the box and a line says it was not sent.
-bool EnterTypedLine(Chat& chat, std::string& txtSend);
+bool EnterTypedLine(Chat& chat, std::string& typed);
 
 }  // namespace morva

@@ -80,11 +80,11 @@ void RemoveSelectedFromSafeList(Chat& chat) {
 }
 
 void ClearChatPane(Chat& chat) {
-    chat.output.rtbChat.clear();
+    chat.output.chatPane.clear();
 }
 
 void ClearWhispersPane(Chat& chat) {
-    chat.output.rtbWhispers.clear();
+    chat.output.whispersPane.clear();
 }
 
 void JoinFavoriteChannel(Chat& chat, int entry) {

@@ -54,8 +54,8 @@ std::optional<ChatLog::File> logFile(const Output& output, const Pane& pane, Log
         case LogAs::ByPane:
             break;
     }
-    if (&pane == &output.rtbChat) return ChatLog::File::Status;
-    if (&pane == &output.rtbWhispers) return ChatLog::File::Whispers;
+    if (&pane == &output.chatPane) return ChatLog::File::Status;
+    if (&pane == &output.whispersPane) return ChatLog::File::Whispers;
     return std::nullopt;
 }
 
@@ -71,11 +71,11 @@ void AddChat(const Output& output, Pane& pane, Runs runs, LogAs logAs) {
 }
 
 void AddChat(const Output& output, Runs runs) {
-    AddChat(output, output.rtbChat, std::move(runs));
+    AddChat(output, output.chatPane, std::move(runs));
 }
 
 void AddChannelChat(const Output& output, Runs runs) {
-    AddChat(output, output.rtbChat, std::move(runs), LogAs::Channel);
+    AddChat(output, output.chatPane, std::move(runs), LogAs::Channel);
 }
 
 }  // namespace morva

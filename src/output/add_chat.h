@@ -16,10 +16,10 @@ std::string TimeStamp(const LocalTime& time);
 class Output {
 public:
     Output(Pane& chat, Pane& whispers, const Clock& clock)
-        : rtbChat(chat), rtbWhispers(whispers), clock(clock), stamp_(TimeStamp(stampedAt_)) {}
+        : chatPane(chat), whispersPane(whispers), clock(clock), stamp_(TimeStamp(stampedAt_)) {}
 
-    Pane& rtbChat;
-    Pane& rtbWhispers;
+    Pane& chatPane;
+    Pane& whispersPane;
     const Clock& clock;
     // Where the chat and whispers panes' lines are kept on disk, when a log is attached.
     ChatLog* log = nullptr;

@@ -34,7 +34,7 @@ void favorite(Bot& bot, const std::string& argument) {
     }
     // The menu entry sends nothing without a connection; a typed action must say so.
     if (!bot.connection.IsConnected()) {
-        TellNotSent(bot.chat, bot.output.rtbChat);
+        TellNotSent(bot.chat, bot.output.chatPane);
         return;
     }
     JoinFavoriteChannel(bot.chat, entry);

@@ -39,8 +39,8 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     const StdinLines input(
         [&bot](const std::string& line) {
             if (RunTerminalAction(bot, line)) return;
-            std::string txtSend = line;
-            EnterTypedLine(bot.chat, txtSend);
+            std::string typed = line;
+            EnterTypedLine(bot.chat, typed);
         },
         [&bot] { TellTypedLineCut(bot); },
         // Ctrl+D on a terminal is the user's way to end; a headless bot's input may well end at once.

@@ -6,8 +6,8 @@
 
 namespace morva {
 
-// The member list (lvChannel): one row per member with its icon, tool tip, colour and weight,
-// holding the member's name as the bytes the server sent. It mirrors the channel model.
+// The member list, the MemberView of the window: one row per member with its icon, tool tip, colour and
+// weight, holding the member's name as the bytes the server sent. It mirrors the channel model.
 class MemberList : public QListWidget, public MemberView {
     Q_OBJECT
 

@@ -39,7 +39,7 @@ TEST_F(MainWindowCore, GeometryIsSavedAboutASecondAfterALayoutPass) {
     EXPECT_EQ(
         profile.read("config.bot"),
         "; mine\r\n[Profile]\r\nPort=1\r\n[Form]\r\nWidth=12495\r\nHeight=8340\r\nTop=1200\r\nLeft=2400\r\n");
-    EXPECT_FALSE(bot.window.tmrResize->isRunning());
+    EXPECT_FALSE(bot.window.geometryTimer->isRunning());
 }
 
 TEST_F(MainWindowCore, MinimisingGoesToTheTrayWithTheLogonAsTipAndCaption) {
@@ -49,7 +49,7 @@ TEST_F(MainWindowCore, MinimisingGoesToTheTrayWithTheLogonAsTipAndCaption) {
     EXPECT_TRUE(shell.inTray);
     EXPECT_EQ(shell.trayTip, "bot1 in channel lobby.");
     EXPECT_EQ(shell.captionText, "bot1 in channel lobby.");
-    EXPECT_FALSE(bot.window.tmrResize->isRunning()) << "no layout while minimised";
+    EXPECT_FALSE(bot.window.geometryTimer->isRunning()) << "no layout while minimised";
 }
 
 TEST(TwipsText, SevenSignificantDigitsAndNoPointForWholeNumbers) {

@@ -205,7 +205,7 @@ TEST_F(ConnectionTest, TextConnectSendsTheLogonLinesAndKeepsSendingEmptyLinesUnt
               "\x03\x04"
               "bot1\r\npw\r\n/join Home\r\n");
     EXPECT_EQ(chatLines().back(), "Bot: Joining channel: Home.");
-    EXPECT_TRUE(bot.window.tmrIdle->isRunning());
+    EXPECT_TRUE(bot.window.idleTimer->isRunning());
     EXPECT_EQ(shell.captionText,
               "Morva Chat v1.0 by Quorin [Binary Edition]; Logged in as: old in channel Prev.");
     clock.advance(150);
@@ -226,7 +226,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         clock.advance(500);
         logOn(0);
         clock.advance(Connection::StableLogonMs);
-        bot.window.tmrIdle->start();
+        bot.window.idleTimer->start();
         bot.chat.capture.open();
         bot.census.ChannelLogList = {"a"};
         bot.census.StartCensus();
@@ -236,7 +236,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         } else {
             socket(0).peerClose();
         }
-        EXPECT_FALSE(bot.window.tmrIdle->isRunning());
+        EXPECT_FALSE(bot.window.idleTimer->isRunning());
         EXPECT_FALSE(bot.chat.capture.isOpen());
         EXPECT_FALSE(bot.census.timer().isRunning());
         EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning());

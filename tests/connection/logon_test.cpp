@@ -171,17 +171,17 @@ TEST_F(LogonTest, LoggedOnSetsTheNameAndStartsIdleAndCensus) {
     EXPECT_EQ(chatLines(), (std::vector<std::string>{"Bot: Recv SID_LOGONRESPONS2.", "Bot: Logged on."}));
     EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn);
     EXPECT_EQ(bot.chat.CurrentName, "bot1");
-    EXPECT_TRUE(bot.window.tmrIdle->isRunning());
+    EXPECT_TRUE(bot.window.idleTimer->isRunning());
     EXPECT_TRUE(bot.census.timer().isRunning());
     EXPECT_EQ(bot.census.CensusIndex, 0);
     EXPECT_EQ(bot.census.ChannelLogList, std::vector<std::string>{"lobby"});
 }
 
 TEST_F(LogonTest, WithoutAnIdleDelayTheLogonLeavesIdleOff) {
-    bot.window.tmrIdle->start();
+    bot.window.idleTimer->start();
     receive(LogonReply(0));
     EXPECT_EQ(bot.chat.CurrentName, "bot1");
-    EXPECT_FALSE(bot.window.tmrIdle->isRunning());
+    EXPECT_FALSE(bot.window.idleTimer->isRunning());
     EXPECT_FALSE(bot.census.timer().isRunning());
 }
 

@@ -20,7 +20,7 @@ protected:
     void type(std::initializer_list<const char*> lines) {
         for (const char* line : lines) feed(std::string("1004 WHISPER Boss 0000 \"") + line + "\"");
     }
-    void txtSend(std::string typed) { EnterTypedLine(bot.chat, typed); }
+    void typed(std::string typed) { EnterTypedLine(bot.chat, typed); }
 };
 
 // Every whisper, and every line the operator types, runs as Lua in the script, so that a test says
@@ -47,7 +47,7 @@ TEST_F(ScriptApi, SayTellsWhetherTheLineCouldBeSent) {
     EXPECT_EQ(printed(), (Lines{"true", "false"}));
     bot.connection.Bot_Disconnect();
     chat.clear();
-    txtSend("print(tostring(bot.say('down')))");
+    typed("print(tostring(bot.say('down')))");
     EXPECT_EQ(printed(), Lines{"false"});
     EXPECT_EQ(sent(), Lines{"up\r\n"});
 }
@@ -169,7 +169,7 @@ TEST_F(ScriptApi, PrintTakesAColourByNameOrNumber) {
     for (const char* line :
          {"bot.print('plain')", "bot.print('warm', 'Error')", "bot.print('green', 0x00ff00)",
           "bot.print('two\\nlines', 'info')", "print('a', 1, nil)"})
-        txtSend(line);
+        typed(line);
     const auto lines = chat.paneLines();
     ASSERT_EQ(lines.size(), 6u);
     const std::pair<std::string, Rgb> expected[] = {{"plain", ColorWhite},     {"warm", ColorError},
@@ -210,8 +210,8 @@ TEST_F(ScriptApi, AHandleStopsItsTimerFromOutside) {
       function on_input(text) print(tostring(handle:stop())) return true end
     )");
     clock.advance(1200);
-    txtSend("stop");
-    txtSend("again");
+    typed("stop");
+    typed("again");
     clock.advance(5000);
     EXPECT_EQ(printed(), (Lines{"tick", "tick", "true", "false"}));
 }

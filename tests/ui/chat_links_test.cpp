@@ -90,7 +90,7 @@ TEST_F(ChatLinks, TheWhispersPaneAndWhisperWindowsOpenLinksTheSameWay) {
     profile.write("config.bot", IniWrite(ValidConfig(), "Profile", "WhisperWindow", "True"));
     start();
     UrlRecorder desktop({QStringLiteral("http"), QStringLiteral("https")});
-    AddChat(bot().output, bot().output.rtbWhispers, {{ColorWhite, "see http://example.com/w"}});
+    AddChat(bot().output, bot().output.whispersPane, {{ColorWhite, "see http://example.com/w"}});
     OpenWhisperWindow(bot().chat, "bob");
     AddChat(bot().output, window->whisperForm(0)->pane(), {{ColorWhite, "and https://example.org/f"}});
     ProcessEvents();

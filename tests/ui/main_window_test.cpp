@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, AboutShowsNameVersionLicenceAndWhereTheFilesAreInADialog)
 
 TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
     start();
-    AddChat(bot().output, bot().output.rtbWhispers, {{ColorWhite, "psst"}});
+    AddChat(bot().output, bot().output.whispersPane, {{ColorWhite, "psst"}});
     window->action("clearChat").trigger();
     EXPECT_EQ(window->chatView().toPlainText(), QString());
     EXPECT_EQ(ViewLines(window->whispersView()), Strings{"psst"});
