@@ -6,7 +6,6 @@
 #include "chat/event_processor.h"
 #include "moderation/commands.h"
 #include "moderation/kick_ban.h"
-#include "output/program_texts.h"
 #include "scripts/chat_events.h"
 #include "sessions/overloaded.h"
 
@@ -57,8 +56,8 @@ void Bot::chatEvent(const ChatEvent& event) {
     ProcessEventLine(chat, event);
 }
 
-// What the bot does about the core's events: the logon's log and census, the trigger commands, channel
-// protection, the window's caption and the end of a session.
+// What the bot does about the core's events: the logon's log, idle timer and census, the trigger
+// commands, channel protection and the end of a session.
 void Bot::observe(const CoreEvent& event) {
     std::visit(Overloaded{
                    [&](const events::LogonSent&) {
