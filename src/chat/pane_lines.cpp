@@ -61,6 +61,9 @@ void ShowInPanes(Chat& chat, const CoreEvent& event) {
                 if (e.namedByServer)
                     AddChat(chat.output, {{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, e.name}});
             },
+            [&](const events::LocalAnswer& e) {
+                AddChat(chat.output, {{ColorStatus, e.text}});
+            },
             [&](const events::ChannelRefused& e) { error(chat, e.reason); },
             [&](const events::ServerError& e) { error(chat, e.text); },
             [&](const events::ServerInfo& e) {

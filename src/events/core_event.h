@@ -156,6 +156,11 @@ struct QueueLength {
     std::size_t waiting;
     bool operator==(const QueueLength&) const = default;
 };
+// A command the operator gave answers the operator.
+struct LocalAnswer {
+    std::string text;
+    bool operator==(const LocalAnswer&) const = default;
+};
 
 }  // namespace events
 
@@ -165,6 +170,6 @@ using CoreEvent =
                  events::MemberLeft, events::MemberUpdated, events::OperatorStatus, events::Talked,
                  events::Emoted, events::WhisperIn, events::WhisperOut, events::Broadcast, events::ServerInfo,
                  events::ServerError, events::Kicked, events::Banned, events::LineSent,
-                 events::RequestRefused, events::QueueLength>;
+                 events::RequestRefused, events::QueueLength, events::LocalAnswer>;
 
 }  // namespace morva

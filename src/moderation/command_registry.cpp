@@ -4,8 +4,7 @@
 
 #include "chat/bot_line.h"
 #include "chat/chat.h"
-#include "output/add_chat.h"
-#include "output/palette.h"
+#include "events/event_bus.h"
 
 namespace morva {
 
@@ -46,7 +45,7 @@ void Answer(const CommandCall& call, const std::string& text) {
     if (call.answer == AnswerTo::Asker) {
         SendBotLine(call.chat, requests::Whisper{call.asker, text});
     } else {
-        AddChat(call.chat.output, {{ColorStatus, text}});
+        call.chat.events.publish(events::LocalAnswer{text});
     }
 }
 

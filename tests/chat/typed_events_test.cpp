@@ -10,6 +10,7 @@
 
 #include "chat/input_line.h"
 #include "events/core_event.h"
+#include "moderation/commands.h"
 #include "sessions/overloaded.h"
 #include "support/bot_fixture.h"
 #include "support/packets.h"
@@ -62,6 +63,7 @@ std::string Describe(const CoreEvent& event) {
             [](const events::LineSent& e) { return "LineSent " + e.text; },
             [](const events::RequestRefused& e) { return "RequestRefused " + ChatLine(e.request); },
             [](const events::QueueLength& e) { return "QueueLength " + std::to_string(e.waiting); },
+            [](const events::LocalAnswer& e) { return "LocalAnswer " + e.text; },
         },
         event);
 }
@@ -180,6 +182,17 @@ TEST_P(TypedEvents, ASessionsEventsComeInTheOrderThingsHappened) {
              events::LinkChanged{LinkState::Idle}, events::SessionEnded{SessionEnd::Disconnected}})
         expected.push_back(event);
     EXPECT_THAT(recorded, ElementsAreArray(expected));
+}
+
+// What the operator's command answers is an event too, which the panes show.
+TEST_P(TypedEvents, AnOperatorsCommandAnswersWithAnEvent) {
+    logOn();
+    recorded.clear();
+    LocalCommand(bot.chat, "/protect on");
+    EXPECT_THAT(
+        recorded,
+        ElementsAreArray(std::vector<CoreEvent>{events::LocalAnswer{"Bot: Channel protection enabled."}}));
+    EXPECT_EQ(lastChatLine(), "Bot: Channel protection enabled.");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProtocols, TypedEvents, ::testing::Bool(),
