@@ -94,33 +94,6 @@ std::vector<std::string> piecesOf(const std::string& line, LineShape shape, int 
     return {line};
 }
 
-// What a request's chat line is, and the bytes of it that every piece repeats.
-LineShape shapeOf(const ChatRequest& request) {
-    using namespace requests;
-    return std::visit(Overloaded{
-                          [](const Say&) {
-                              return LineShape{LineKind::Talk, 0};
-                          },
-                          [](const Emote&) {
-                              return LineShape{LineKind::Emote, 4};
-                          },
-                          [](const Whisper& r) {
-                              return LineShape{LineKind::Whisper, 4 + r.name.size()};
-                          },
-                          [](const Kick& r) {
-                              return LineShape{LineKind::KickOrBan, 7 + r.name.size()};
-                          },
-                          [](const Ban& r) {
-                              return LineShape{LineKind::KickOrBan, 6 + r.name.size()};
-                          },
-                          [](const Raw& r) { return ShapeOf(r.line); },
-                          [](const auto&) {
-                              return LineShape{LineKind::Command, 0};
-                          },
-                      },
-                      request);
-}
-
 // The request of one piece: the text after the repeated prefix is the piece's own.
 ChatRequest pieceOf(const ChatRequest& request, const std::string& piece, std::size_t prefix) {
     using namespace requests;
@@ -141,6 +114,23 @@ ChatRequest pieceOf(const ChatRequest& request, const std::string& piece, std::s
                           [&](const auto& r) -> ChatRequest { return r; },
                       },
                       request);
+}
+
+// What a request's chat line is; the bytes every piece repeats are its line with its own text left out.
+LineShape shapeOf(const ChatRequest& request) {
+    using namespace requests;
+    if (const auto* raw = std::get_if<Raw>(&request)) return ShapeOf(raw->line);
+    const LineKind kind = std::visit(Overloaded{
+                                         [](const Say&) { return LineKind::Talk; },
+                                         [](const Emote&) { return LineKind::Emote; },
+                                         [](const Whisper&) { return LineKind::Whisper; },
+                                         [](const Kick&) { return LineKind::KickOrBan; },
+                                         [](const Ban&) { return LineKind::KickOrBan; },
+                                         [](const auto&) { return LineKind::Command; },
+                                     },
+                                     request);
+    if (kind == LineKind::Command) return {kind, 0};
+    return {kind, ChatLine(pieceOf(request, {}, 0)).size()};
 }
 
 }  // namespace
