@@ -2,7 +2,7 @@
 
 #include "bot/main_window.h"
 #include "bot/window_status.h"
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/event_processor.h"
 #include "moderation/commands.h"
 #include "moderation/kick_ban.h"
@@ -86,13 +86,13 @@ void Bot::sessionEnded(SessionEnd why) {
     logonSent_ = false;
     chat.capture.close();
     census.Stop();
-    if (why != SessionEnd::Replaced) ClearChannel(chat);
+    if (why != SessionEnd::Replaced) chat.channel().ClearChannel();
 }
 
 // The joiner's name is taken as it is, never as a list or a pattern: a name such as "J*" or one
 // whose reason holds ", " bans that one user only. The safe list spares whom it spares.
 void Bot::protectChannel(const std::string& name) {
-    if (IsBotOp(chat) && settings.config().ChannelProtect)
+    if (chat.IsBotOp() && settings.config().ChannelProtect)
         BanMember(chat, name, settings.config().ProtectMessage);
 }
 

@@ -12,7 +12,8 @@ namespace morva {
 namespace {
 
 void showCount(const Chat& chat, Shell& shell) {
-    shell.setChannelLabel(chat.CurrentChannel + " [" + std::to_string(chat.ChannelUsers.size()) + "]");
+    shell.setChannelLabel(chat.channel().CurrentChannel() + " [" +
+                          std::to_string(chat.channel().ChannelUsers().size()) + "]");
 }
 
 // A connection that is replaced keeps the caption and label until the new one says more.

@@ -14,10 +14,11 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus&
     : output(output),
       settings(settings),
       connection(connection),
-      events(events),
-      shell(shell),
-      memberView(memberView),
-      capture(timers) {
+      capture(timers),
+      events_(events),
+      shell_(shell),
+      memberRows_(*this, memberView) {
+    channel_.setObserver(memberRows_);
     events.observe([this](const CoreEvent& event) {
         if (const auto* logon = std::get_if<events::LoggedOn>(&event)) CurrentName = logon->name;
     });
@@ -25,7 +26,8 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus&
 }
 
 std::string Chat::LoggedInCaption() const {
-    return std::string(TitleText) + "; Logged in as: " + CurrentName + " in channel " + CurrentChannel + ".";
+    return std::string(TitleText) + "; Logged in as: " + CurrentName + " in channel " +
+           channel_.CurrentChannel() + ".";
 }
 
 bool Chat::IsOwnName(std::string_view name) const {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/channel_model.h"
 #include "chat/info_capture.h"
+#include "chat/member_rows.h"
 #include "chat/whisper_windows.h"
 
 namespace morva {
@@ -45,31 +44,34 @@ public:
     void setHooks(ChatHooks& hooks) { hooks_ = &hooks; }
     ChatHooks& hooks() { return *hooks_; }
 
+    // Reached as fields by the lines the bot and the operator send.
     Output& output;
     Settings& settings;
     Connection& connection;
-    EventBus& events;
-    Shell& shell;
-    MemberView& memberView;
-
-    // The name the bot is logged on as and the channel it is in.
+    // The name the bot is logged on as.
     std::string CurrentName;
-    std::string CurrentChannel;
-    // The members of CurrentChannel, in the order the member list shows them.
-    ChannelMembers ChannelUsers;
-    // Bans the bot carried out since the last user joined.
-    std::int16_t BanCount = 0;
-    // The whisper windows by slot; empty until the first window is taken.
-    std::vector<WhisperWindow> WhisperWindows;
-    // A whisper found every window taken and said so; told again only after a window closed.
-    bool WhisperWindowsFullTold = false;
     InfoCapture capture;
+
+    EventBus& events() { return events_; }
+    Shell& shell() { return shell_; }
+    ChannelModel& channel() { return channel_; }
+    const ChannelModel& channel() const { return channel_; }
+    const MemberRows& memberRows() const { return memberRows_; }
+    WhisperWindows& whisperWindows() { return whisperWindows_; }
+    const WhisperWindows& whisperWindows() const { return whisperWindows_; }
 
     std::string LoggedInCaption() const;
     // Whether a name is the bot's own: the server may spell it in other letter case than the logon.
     bool IsOwnName(std::string_view name) const;
+    // Whether the bot holds operator status in its channel.
+    bool IsBotOp() const { return channel_.IsBotOp(CurrentName); }
 
 private:
+    EventBus& events_;
+    Shell& shell_;
+    ChannelModel channel_;
+    MemberRows memberRows_;
+    WhisperWindows whisperWindows_;
     ChatHooks* hooks_ = nullptr;
 };
 

@@ -41,16 +41,16 @@ std::string byWhom(const std::string& text) {
 void kickNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was kicked out of the channel by", "has been kicked by"})) return;
     const std::string whom = firstWord(text);
-    if (chat.IsOwnName(whom)) joinChannel(chat, chat.CurrentChannel);
-    chat.events.publish(events::Kicked{whom, byWhom(text)});
+    if (chat.IsOwnName(whom)) joinChannel(chat, chat.channel().CurrentChannel());
+    chat.events().publish(events::Kicked{whom, byWhom(text)});
 }
 
 void banNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was banned by", "has been banned by"})) return;
     const std::string whom = firstWord(text), by = byWhom(text);
-    if (chat.IsOwnName(by) && chat.BanCount < 32767) ++chat.BanCount;
+    if (chat.IsOwnName(by)) chat.channel().countBan();
     if (chat.IsOwnName(whom)) joinChannel(chat, chat.settings.config().BackupChannel);
-    chat.events.publish(events::Banned{whom, by});
+    chat.events().publish(events::Banned{whom, by});
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void InformationLine(Chat& chat, const std::string& text) {
     banNotice(chat, text);
     const bool captured = chat.capture.isOpen();
     if (captured) chat.capture.take(text);
-    chat.events.publish(events::ServerInfo{text, captured});
+    chat.events().publish(events::ServerInfo{text, captured});
 }
 
 }  // namespace morva

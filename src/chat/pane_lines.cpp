@@ -1,6 +1,5 @@
 #include "chat/pane_lines.h"
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "chat/whisper_routing.h"
 #include "output/add_chat.h"
@@ -14,7 +13,7 @@ namespace morva {
 namespace {
 
 Rgb speakerColor(const Chat& chat, const std::string& name) {
-    const std::uint32_t flags = GetFlags(chat, name);
+    const std::uint32_t flags = chat.channel().GetFlags(name);
     if (flags & FlagOperator) return ColorWhite;
     return flags == FlagBlizzard ? ColorPaleCyan : ColorUserName;
 }

@@ -1,7 +1,7 @@
 #include "chat/whisper_routing.h"
 
 #include "chat/chat.h"
-#include "chat/whisper_windows.h"
+#include "chat/whisper_window_actions.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "platform/shell.h"
@@ -14,14 +14,14 @@ namespace {
 // The window of user, opened first when there is none; activated when asked. Null when every window
 // that may be open is, which is told once until a window closes.
 Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
-    if (!HasWhisperWindow(chat, user) && !OpenWhisperWindow(chat, user)) {
-        if (!chat.WhisperWindowsFullTold) TellWhisperWindowsFull(chat);
-        chat.WhisperWindowsFullTold = true;
+    WhisperWindows& windows = chat.whisperWindows();
+    if (!windows.HasWhisperWindow(user) && !OpenWhisperWindow(chat, user)) {
+        if (windows.fullToBeTold()) TellWhisperWindowsFull(chat);
         return nullptr;
     }
-    const int slot = WhisperWindowIndex(chat, user);
-    if (activate) chat.shell.whisperWindowActivate(slot);
-    return &chat.shell.whisperWindowPane(slot);
+    const int slot = windows.WhisperWindowIndex(user);
+    if (activate) chat.shell().whisperWindowActivate(slot);
+    return &chat.shell().whisperWindowPane(slot);
 }
 
 // The whispers pane always gets the line; with windows on, the user's window gets its own form of the

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "moderation/commands.h"
 #include "moderation/core_commands.h"
@@ -16,16 +15,16 @@ namespace morva {
 namespace {
 
 void banCount(const CommandCall& c) {
-    Answer(c, "Bot: " + std::to_string(c.chat.BanCount) +
+    Answer(c, "Bot: " + std::to_string(c.chat.channel().BanCount()) +
                   " users has been banned from channel while holding ops.");
 }
 
 void show(const CommandCall& c) {
-    c.chat.shell.trayRestore();
+    c.chat.shell().trayRestore();
 }
 
 void hide(const CommandCall& c) {
-    Shell& shell = c.chat.shell;
+    Shell& shell = c.chat.shell();
     shell.trayMinimize();
     shell.traySetTip(shell.caption());
 }
@@ -62,7 +61,7 @@ void sayArgument(const CommandCall& c) {
 }
 
 void end(const CommandCall& c) {
-    c.chat.shell.endProgram();
+    c.chat.shell().endProgram();
 }
 
 void kick(const CommandCall& c) {
@@ -82,7 +81,7 @@ void help(const CommandCall& c) {
     const std::string& trigger = c.chat.settings.config().Trigger;
     std::string list = "Bot: Commands:";
     for (const CommandEntry* entry :
-         CoreCommands().usable(Source::Channel, FromMaster(c.chat, c.asker), IsBotOp(c.chat)))
+         CoreCommands().usable(Source::Channel, FromMaster(c.chat, c.asker), c.chat.IsBotOp()))
         list += " " + trigger + std::string(entry->words.front());
     Answer(c, list);
 }

@@ -1,6 +1,5 @@
 #include <string_view>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "moderation/command_line.h"
 #include "moderation/command_registry.h"
@@ -37,7 +36,7 @@ void ChatCommand(Chat& chat, const std::string& user, const std::string& message
         chat.hooks().OtherCommand(user, line.word, line.argument);
         return;
     }
-    if (CommandRegistry::allows(*entry, FromMaster(chat, user), IsBotOp(chat)))
+    if (CommandRegistry::allows(*entry, FromMaster(chat, user), chat.IsBotOp()))
         RunCommand(chat, *entry, user, line.argument);
 }
 

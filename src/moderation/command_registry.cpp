@@ -45,7 +45,7 @@ void Answer(const CommandCall& call, const std::string& text) {
     if (call.answer == AnswerTo::Asker) {
         SendBotLine(call.chat, requests::Whisper{call.asker, text});
     } else {
-        call.chat.events.publish(events::LocalAnswer{text});
+        call.chat.events().publish(events::LocalAnswer{text});
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 // The members as they stand when the command starts.
 std::vector<std::string> memberNames(const Chat& chat) {
     std::vector<std::string> names;
-    for (const Member& member : chat.ChannelUsers) names.push_back(member.name);
+    for (const Member& member : chat.channel().ChannelUsers()) names.push_back(member.name);
     return names;
 }
 

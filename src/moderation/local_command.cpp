@@ -1,6 +1,5 @@
 #include <string_view>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "chat/input_line.h"
 #include "moderation/command_line.h"
@@ -16,7 +15,8 @@ namespace morva {
 namespace {
 
 void banCount(const CommandCall& c) {
-    Answer(c, "Bot: " + std::to_string(c.chat.BanCount) + " users banned from channel while holding op.");
+    Answer(c, "Bot: " + std::to_string(c.chat.channel().BanCount()) +
+                  " users banned from channel while holding op.");
 }
 
 // The server reports where a friend is: befriending the user for a moment makes it tell. Its
@@ -80,7 +80,7 @@ std::vector<CommandEntry> SlashCommands() {
 
 void LocalCommand(Chat& chat, const std::string& text) {
     const CommandEntry* entry = slashEntry(text);
-    if (!entry || !CommandRegistry::allows(*entry, true, IsBotOp(chat))) return;
+    if (!entry || !CommandRegistry::allows(*entry, true, chat.IsBotOp())) return;
     RunCommand(chat, *entry, {}, SplitCommandLine(text, 1).argument);
 }
 

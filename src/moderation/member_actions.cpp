@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "chat/input_line.h"
 #include "moderation/command_registry.h"
@@ -36,8 +35,8 @@ CommandEntry popup(std::string_view word, void (*run)(const CommandCall&), std::
 
 void runOnSelected(Chat& chat, Source source, std::string_view word) {
     const CommandEntry* entry = CoreCommands().find(source, word);
-    const auto name = SelectedMember(chat);
-    if (name && CommandRegistry::allows(*entry, true, IsBotOp(chat))) RunCommand(chat, *entry, {}, *name);
+    const auto name = chat.memberRows().SelectedMember();
+    if (name && CommandRegistry::allows(*entry, true, chat.IsBotOp())) RunCommand(chat, *entry, {}, *name);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "moderation/command_settings.h"
 #include "moderation/core_commands.h"
@@ -14,7 +13,7 @@ namespace morva {
 
 // The channel is told in public, the operator in the pane.
 bool NotInChannel(const CommandCall& call) {
-    if (FindMember(call.chat, call.argument) >= 0) return false;
+    if (call.chat.channel().FindMember(call.argument)) return false;
     const std::string text = "Error: " + call.argument + " is not in channel.";
     if (call.answer == AnswerTo::Asker) {
         Say(call.chat, text);

@@ -2,7 +2,6 @@
 // and the chat pane.
 #include <string>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "moderation/kick_ban.h"
 #include "moderation/say.h"
@@ -64,7 +63,7 @@ int removeFromChannel(lua_State* L, const char* function, MemberAction action, s
     const std::string_view name = NameArg(L, 1, function);
     const std::string_view reason = lua_isnoneornil(L, 2) ? std::string_view() : LineArg(L, 2, function);
     const bool asked = Native([&] {
-        if (!IsBotOp(chat)) return false;
+        if (!chat.IsBotOp()) return false;
         action(chat, std::string(name), reason.empty() ? byDefault : reason);
         return true;
     });

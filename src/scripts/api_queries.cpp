@@ -2,7 +2,6 @@
 // may learn of the channel, the lists and config.bot.
 #include <string>
 
-#include "chat/channel_users.h"
 #include "chat/chat.h"
 #include "platform/text_case.h"
 #include "scripts/api_support.h"
@@ -22,7 +21,7 @@ void setField(lua_State* L, const char* key, const std::string& text) {
 }
 
 int members(lua_State* L) {
-    const ChannelMembers& list = ScriptOf(L).world.chat.ChannelUsers;
+    const ChannelMembers& list = ScriptOf(L).world.chat.channel().ChannelUsers();
     lua_createtable(L, static_cast<int>(list.size()), 0);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Member& member = list[i];
@@ -39,7 +38,7 @@ int members(lua_State* L) {
 
 int isOperator(lua_State* L) {
     const Chat& chat = ScriptOf(L).world.chat;
-    lua_pushboolean(L, Native([&] { return IsBotOp(chat); }));
+    lua_pushboolean(L, Native([&] { return chat.IsBotOp(); }));
     return 1;
 }
 

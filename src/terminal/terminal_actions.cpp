@@ -6,7 +6,7 @@
 
 #include "bot/bot.h"
 #include "bot/startup.h"
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/input_line.h"
 #include "moderation/command_registry.h"
 #include "moderation/member_actions.h"
@@ -70,7 +70,8 @@ std::string connectionState(const Bot& bot) {
         case Connection::State::LoggedOn:
             break;
     }
-    return "Logged on as " + bot.chat.CurrentName + " in channel " + bot.chat.CurrentChannel + ".";
+    return "Logged on as " + bot.chat.CurrentName + " in channel " + bot.chat.channel().CurrentChannel() +
+           ".";
 }
 
 // The window shows these in its caption and status bar; the terminal shows them when asked.
@@ -123,7 +124,7 @@ void helpFavorites(Bot& bot) {
 // The slash words only while the bot can run them, as a channel's !help does.
 void helpSlashWords(Bot& bot, const CommandRegistry& commands) {
     std::string list = "Bot: The bot also runs these slash words:";
-    for (const CommandEntry* entry : commands.usable(Source::Slash, true, IsBotOp(bot.chat)))
+    for (const CommandEntry* entry : commands.usable(Source::Slash, true, bot.chat.IsBotOp()))
         list += " /" + std::string(entry->words.front());
     say(bot, ColorStatus, list);
 }

@@ -12,8 +12,8 @@
 #include "bot/bot.h"
 #include "bot/main_window.h"
 #include "bot/startup.h"
-#include "chat/channel_users.h"
-#include "chat/whisper_windows.h"
+#include "chat/chat.h"
+#include "chat/whisper_window_actions.h"
 #include "moderation/input_enter.h"
 #include "moderation/member_actions.h"
 #include "output/open_external.h"
@@ -218,7 +218,7 @@ void MainWindow::buildMemberPopup() {
 
 // Designate, kick and ban need the bot to hold operator status; without it they would do nothing.
 void MainWindow::followOperatorRights() {
-    const bool op = IsBotOp(bot_->chat);
+    const bool op = bot_->chat.IsBotOp();
     for (const char* name : {"designateMember", "kickMember", "banMember"}) {
         QAction& entry = action(QString::fromLatin1(name));
         entry.setEnabled(op);

@@ -7,7 +7,7 @@ namespace morva {
 
 QStringList MemberNames(const Chat& chat) {
     QStringList names;
-    for (const Member& member : chat.ChannelUsers)
+    for (const Member& member : chat.channel().ChannelUsers())
         names.append(QString::fromStdString(DisplayText(member.name)));
     return names;
 }

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "bot/bot.h"
-#include "chat/whisper_windows.h"
+#include "chat/whisper_window_actions.h"
 #include "output/open_external.h"
 #include "platform/display_text.h"
 #include "ui/member_icons.h"

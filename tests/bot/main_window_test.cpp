@@ -44,7 +44,7 @@ TEST_F(MainWindowCore, GeometryIsSavedAboutASecondAfterALayoutPass) {
 
 TEST_F(MainWindowCore, MinimisingGoesToTheTrayWithTheLogonAsTipAndCaption) {
     bot.chat.CurrentName = "bot1";
-    bot.chat.CurrentChannel = "lobby";
+    bot.chat.channel().enter("lobby");
     ResizeWindow(bot, true);
     EXPECT_TRUE(shell.inTray);
     EXPECT_EQ(shell.trayTip, "bot1 in channel lobby.");

@@ -249,7 +249,7 @@ public:
     // The channel model, pings included.
     std::vector<std::string> model() const {
         std::vector<std::string> seen;
-        for (const Member& m : bot_.chat.ChannelUsers) {
+        for (const Member& m : bot_.chat.channel().ChannelUsers()) {
             seen.push_back(Printable(m.name) + " " + Printable(m.flags.text) + " " + Printable(m.product) +
                            " " + std::to_string(m.ping) + " " + std::to_string(m.icon));
         }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "census/census.h"
-#include "chat/channel_users.h"
-#include "chat/whisper_windows.h"
+#include "chat/chat.h"
+#include "chat/whisper_window_actions.h"
 #include "connection/connection.h"
 #include "output/palette.h"
 #include "output/program_texts.h"
@@ -51,7 +51,7 @@ class EventProcessor : public BotFixture {
 protected:
     EventProcessor() {
         bot.chat.CurrentName = "MorvaBot";
-        bot.chat.CurrentChannel = "Home";
+        bot.chat.channel().enter("Home");
         config.Master = "Boss";
         config.Trigger = "!";
         config.BackupChannel = "Backup";
@@ -70,7 +70,7 @@ protected:
 
     std::vector<std::string> records() const {
         std::vector<std::string> texts;
-        for (const Member& m : bot.chat.ChannelUsers)
+        for (const Member& m : bot.chat.channel().ChannelUsers())
             texts.push_back(m.name + " " + m.flags.text + " " + m.product);
         return texts;
     }
@@ -79,7 +79,7 @@ protected:
 TEST_F(EventProcessor, UserInChannelIsListedWithoutALine) {
     feed("1001 USER Joe 0010 [STAR] 32");
     EXPECT_THAT(records(), ElementsAre("Joe 0010 [STAR]"));
-    EXPECT_EQ(bot.chat.ChannelUsers[0].ping, 32);
+    EXPECT_EQ(bot.chat.channel().ChannelUsers()[0].ping, 32);
     EXPECT_THAT(rowNames(), ElementsAre("Joe"));
     EXPECT_THAT(chat.text(), IsEmpty());
 }
@@ -132,7 +132,7 @@ TEST_P(ChannelProtection, BansAJoinerOnlyWhileTheBotHoldsOpsAndSparesSafeUsers) 
     const ProtectCase& c = GetParam();
     config.ChannelProtect = c.protect;
     Preset(bot.settings.safeNames(), {"Friend"});
-    AddUser(bot.chat, "MorvaBot", c.botIsOp ? "0002" : "0010", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", c.botIsOp ? "0002" : "0010", "[CHAT]");
     feed(std::string("1002 JOIN ") + c.joiner + " 0010 [STAR] 32");
     EXPECT_EQ(sent(), c.sent);
     EXPECT_EQ(records().back(), std::string(c.joiner) + " 0010 [STAR]")
@@ -152,15 +152,15 @@ TEST_F(EventProcessor, BanCountCountsTheBotsBansUntilTheNextJoin) {
     feed(R"(1018 INFO "Jim was banned by MorvaBot (spam).")");
     feed(R"(1018 INFO "Ann was banned by Op (spam).")");
     feed(R"(1018 INFO "Sue was banned by morvabot (spam).")");
-    EXPECT_EQ(bot.chat.BanCount, 3) << "the bot's own name in any case";
+    EXPECT_EQ(bot.chat.channel().BanCount(), 3) << "the bot's own name in any case";
     feed("1002 JOIN Joe 0010 [STAR] 32");
-    EXPECT_EQ(bot.chat.BanCount, 0);
+    EXPECT_EQ(bot.chat.channel().BanCount(), 0);
 }
 
 TEST_F(EventProcessor, BanCountStopsAtItsLimit) {
-    bot.chat.BanCount = 32767;
+    for (int i = 0; i < 32767; ++i) bot.chat.channel().countBan();
     feed(R"(1018 INFO "Joe was banned by MorvaBot (spam).")");
-    EXPECT_EQ(bot.chat.BanCount, 32767);
+    EXPECT_EQ(bot.chat.channel().BanCount(), 32767);
 }
 
 struct SpeakerCase {
@@ -175,7 +175,7 @@ class SpeakerColor : public EventProcessor, public ::testing::WithParamInterface
 
 TEST_P(SpeakerColor, ComesFromTheFlagsInTheMemberListNotFromTheLine) {
     const SpeakerCase& c = GetParam();
-    if (c.storedFlags) AddUser(bot.chat, "Joe", c.storedFlags, "[STAR]");
+    if (c.storedFlags) bot.chat.channel().AddUser("Joe", c.storedFlags, "[STAR]");
     feed(R"(1005 TALK Joe 0001 "hi")");
     const ColoredLine expected = c.color == ColorWhite ? ColoredLine{{ColorWhite, "Joe: hi"}}
                                                        : ColoredLine{{c.color, "Joe: "}, {ColorWhite, "hi"}};
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeakerCase{nullptr, ColorUserName}));
 
 TEST_F(EventProcessor, SpeakerWithTheNameInAnotherCaseIsNotTheListedMember) {
-    AddUser(bot.chat, "Joe", "0002", "[STAR]");
+    bot.chat.channel().AddUser("Joe", "0002", "[STAR]");
     feed(R"(1005 TALK joe 0002 "hi")");
     EXPECT_THAT(coloredLines(chat), ElementsAre(ColoredLine{{ColorUserName, "joe: "}, {ColorWhite, "hi"}}));
 }
@@ -240,8 +240,8 @@ TEST_F(EventProcessor, TalkFromAnUnknownUserIsShownButCommandsNothing) {
 TEST_F(EventProcessor, ChannelEventStartsAnEmptyListAndSetsTheCaption) {
     feed("1001 USER Joe 0010 [STAR] 32");
     feed(R"(1007 CHANNEL "Op Test")");
-    EXPECT_EQ(bot.chat.CurrentChannel, "Op Test");
-    EXPECT_THAT(bot.chat.ChannelUsers, IsEmpty());
+    EXPECT_EQ(bot.chat.channel().CurrentChannel(), "Op Test");
+    EXPECT_THAT(bot.chat.channel().ChannelUsers(), IsEmpty());
     EXPECT_EQ(members.count(), 0);
     EXPECT_EQ(shell.channelLabel, "Op Test [0]");
     EXPECT_THAT(coloredLines(chat),
@@ -252,7 +252,7 @@ TEST_F(EventProcessor, ChannelEventStartsAnEmptyListAndSetsTheCaption) {
 TEST_F(EventProcessor, FlagsUpdateChangesTheListedFlagsSilently) {
     feed("1001 USER Joe 0010 [STAR] 32");
     feed("1009 USER Joe 0002");
-    EXPECT_EQ(GetFlags(bot.chat, "Joe"), 2);
+    EXPECT_EQ(bot.chat.channel().GetFlags("Joe"), 2);
     EXPECT_EQ(members.row(1).icon, 1);
     EXPECT_THAT(chat.text(), IsEmpty());
 }
@@ -413,7 +413,7 @@ TEST_F(CensusCapture, AWindowWithoutASinkNeitherShowsNorStoresTheLine) {
 
 // Lines that change nothing at all: out of range, unknown in range, or not an event number.
 TEST_F(EventProcessor, IgnoredLinesChangeNothing) {
-    bot.chat.BanCount = 5;
+    for (int i = 0; i < 5; ++i) bot.chat.channel().countBan();
     const std::string lines[] = {
         "999 JOIN Joe 0010 [STAR] 32",
         "0999 JOIN Joe 0010 [STAR] 32",
@@ -430,8 +430,8 @@ TEST_F(EventProcessor, IgnoredLinesChangeNothing) {
     for (const auto& line : lines) feed(line);
     EXPECT_THAT(chat.text(), IsEmpty());
     EXPECT_THAT(whispers.text(), IsEmpty());
-    EXPECT_THAT(bot.chat.ChannelUsers, IsEmpty());
-    EXPECT_EQ(bot.chat.BanCount, 5);
+    EXPECT_THAT(bot.chat.channel().ChannelUsers(), IsEmpty());
+    EXPECT_EQ(bot.chat.channel().BanCount(), 5);
     EXPECT_EQ(bot.chat.CurrentName, "MorvaBot");
     EXPECT_THAT(sent(), IsEmpty());
 }
@@ -442,7 +442,7 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
     config.LeaveNotifications = true;
     config.EmotesEnabled = true;
     config.ChannelProtect = true;
-    AddUser(bot.chat, "MorvaBot", "0002", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]");
     const struct {
         const char* line;
         std::vector<std::string> shown;
@@ -470,7 +470,7 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
         feed(c.line);
         EXPECT_EQ(chatLines(), c.shown);
     }
-    EXPECT_THAT(bot.chat.ChannelUsers, IsEmpty()) << "1007 emptied the list; nothing was added";
+    EXPECT_THAT(bot.chat.channel().ChannelUsers(), IsEmpty()) << "1007 emptied the list; nothing was added";
     EXPECT_EQ(bot.chat.CurrentName, "MorvaBot");
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_THAT(whispers.text(), IsEmpty());
@@ -479,10 +479,10 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
 TEST_F(EventProcessor, JoinWithOnlyANameStillResetsBanCountAndMeetsProtection) {
     config.JoinNotifications = true;
     config.ChannelProtect = true;
-    AddUser(bot.chat, "MorvaBot", "0002", "[CHAT]");
-    bot.chat.BanCount = 3;
+    bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]");
+    for (int i = 0; i < 3; ++i) bot.chat.channel().countBan();
     feed("1002 JOIN Joe");
-    EXPECT_EQ(bot.chat.BanCount, 0);
+    EXPECT_EQ(bot.chat.channel().BanCount(), 0);
     EXPECT_THAT(records(), ElementsAre("MorvaBot 0002 [CHAT]"));
     EXPECT_THAT(chat.text(), IsEmpty());
     EXPECT_THAT(sent(), ElementsAre("/ban Joe Protected\r\n"));
@@ -531,7 +531,7 @@ TEST_P(WhisperRoute, GoesWhereTheSettingsSay) {
     EXPECT_EQ(coloredLines(shell.whisperPanes[0]), c.windowPane);
     EXPECT_EQ(shell.activations, c.activations);
     if (c.windowPane.empty()) {
-        EXPECT_THAT(bot.chat.WhisperWindows, IsEmpty());
+        EXPECT_THAT(bot.chat.whisperWindows().table(), IsEmpty());
     } else {
         EXPECT_EQ(shell.whisperCaptions[0], "Bob: Whisper window.");
     }
@@ -560,7 +560,7 @@ TEST_F(EventProcessor, WhispersOfOneUserShareOneWindowWhateverTheCase) {
     feed(R"(1004 WHISPER Ann 0010 "two")");
     feed(R"(1004 WHISPER BOB 0010 "three")");
     feed(R"(1010 WHISPER bob 0010 "four")");
-    ASSERT_EQ(bot.chat.WhisperWindows.size(), 2u);
+    ASSERT_EQ(bot.chat.whisperWindows().table().size(), 2u);
     EXPECT_EQ(shell.whisperPanes[0].lines().size(), 3u);
     EXPECT_EQ(WithoutStamp(shell.whisperPanes[0].lines()[1]), "BOB: three");
     EXPECT_EQ(WithoutStamp(shell.whisperPanes[0].lines()[2]), "MorvaBot: four");
@@ -580,7 +580,7 @@ TEST_F(EventProcessor, WhisperWindowsStopAtTheirBoundAndTheRestGoToThePanes) {
         SCOPED_TRACE(frame ? "whispers pane shown" : "whispers pane hidden");
         config.WhisperFrame = frame;
         for (int i = 0; i < 1000; ++i) feed("1004 WHISPER User" + std::to_string(i) + " 0010 \"hi\"");
-        EXPECT_EQ(std::ranges::count(bot.chat.WhisperWindows, true, &WhisperWindow::inUse), 20);
+        EXPECT_EQ(std::ranges::count(bot.chat.whisperWindows().table(), true, &WhisperWindow::inUse), 20);
         EXPECT_EQ(shell.whisperCaptions.size(), 20u);
         EXPECT_EQ(whispers.lines().size(), 1000u) << "the whispers pane gets every whisper";
         const auto lines = chatLines();

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         config.BackupChannel = "Backup";
         bot.chat.CurrentName = "bot1";
-        bot.chat.CurrentChannel = "Home";
+        bot.chat.channel().enter("Home");
         connect(false);
     }
 };
@@ -27,7 +27,7 @@ protected:
 TEST_P(NoticePhrasing, BothServerStylesAreUnderstood) {
     InformationLine(bot.chat, GetParam().text);
     EXPECT_EQ(sockets.made[0]->allSent(), GetParam().sent);
-    EXPECT_EQ(bot.chat.BanCount, GetParam().banCount);
+    EXPECT_EQ(bot.chat.channel().BanCount(), GetParam().banCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(

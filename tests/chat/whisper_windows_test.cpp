@@ -8,52 +8,52 @@
 #include <string>
 #include <vector>
 
-#include "chat/channel_users.h"
-#include "support/bot_fixture.h"
-
 namespace morva::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
-class WhisperWindows : public BotFixture {
+class WhisperTable : public ::testing::Test {
 protected:
     // The table as "user" for a window in use and "(user)" for a free one.
     std::vector<std::string> table() const {
         std::vector<std::string> slots;
-        for (const auto& w : bot.chat.WhisperWindows) slots.push_back(w.inUse ? w.user : "(" + w.user + ")");
+        for (const auto& w : windows.table()) slots.push_back(w.inUse ? w.user : "(" + w.user + ")");
         return slots;
     }
 
     void openAll(std::initializer_list<const char*> users) {
-        for (const char* user : users) OpenWhisperWindow(bot.chat, user);
+        for (const char* user : users) windows.open(user);
     }
+
+    WhisperWindows windows;
 };
 
-TEST_F(WhisperWindows, BeforeTheFirstTakeThereIsNoTable) {
-    EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
-    EXPECT_EQ(WhisperWindowIndex(bot.chat, "Bob"), 0);
-    EXPECT_EQ(TakeWhisperWindow(bot.chat), 0);
+TEST_F(WhisperTable, BeforeTheFirstTakeThereIsNoTable) {
+    EXPECT_FALSE(windows.HasWhisperWindow("Bob"));
+    EXPECT_EQ(windows.WhisperWindowIndex("Bob"), 0);
+    EXPECT_EQ(windows.userOf(0), nullptr);
+    EXPECT_EQ(windows.TakeWhisperWindow(), 0);
     EXPECT_THAT(table(), ElementsAre("()"));
-    EXPECT_EQ(TakeWhisperWindow(bot.chat), 0) << "a free slot is taken again until it is opened";
+    EXPECT_EQ(windows.TakeWhisperWindow(), 0) << "a free slot is taken again until it is opened";
 }
 
-TEST_F(WhisperWindows, OpeningMarksTheSlotAndShowsTheWindowWithItsCaption) {
-    OpenWhisperWindow(bot.chat, "Bob");
-    EXPECT_THAT(table(), ElementsAre("Bob"));
-    EXPECT_EQ(shell.whisperCaptions[0], "Bob: Whisper window.");
-    EXPECT_THAT(shell.activations, ElementsAre(0));
-    EXPECT_TRUE(HasWhisperWindow(bot.chat, "bOB"));
-    EXPECT_EQ(WhisperWindowIndex(bot.chat, "BOB"), 0);
+TEST_F(WhisperTable, OpeningMarksASlotInUseForTheUserFoundInAnyCase) {
+    EXPECT_EQ(windows.open("Bob"), 0);
+    EXPECT_EQ(windows.open("Jim"), 1);
+    EXPECT_THAT(table(), ElementsAre("Bob", "Jim"));
+    EXPECT_TRUE(windows.HasWhisperWindow("bOB"));
+    EXPECT_EQ(windows.WhisperWindowIndex("JIM"), 1);
+    ASSERT_NE(windows.userOf(1), nullptr);
+    EXPECT_EQ(*windows.userOf(1), "Jim");
+    for (const int outside : {-1, 2, 40}) EXPECT_EQ(windows.userOf(outside), nullptr) << outside;
 }
 
-TEST_F(WhisperWindows, WithEveryWindowInUseTheTableGrowsByExactlyOne) {
+TEST_F(WhisperTable, WithEveryWindowInUseTheTableGrowsByExactlyOne) {
     openAll({"Bob", "Jim", "Ann"});
-    EXPECT_THAT(table(), ElementsAre("Bob", "Jim", "Ann"));
-    EXPECT_EQ(TakeWhisperWindow(bot.chat), 3);
-    EXPECT_EQ(bot.chat.WhisperWindows.size(), 4u);
-    EXPECT_EQ(WhisperWindowIndex(bot.chat, "ann"), 2);
+    EXPECT_EQ(windows.TakeWhisperWindow(), 3);
+    EXPECT_EQ(windows.table().size(), 4u);
+    EXPECT_EQ(windows.WhisperWindowIndex("ann"), 2);
 }
 
 struct TrimCase {
@@ -63,13 +63,13 @@ struct TrimCase {
     friend void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class Trimming : public WhisperWindows, public ::testing::WithParamInterface<TrimCase> {};
+class Trimming : public WhisperTable, public ::testing::WithParamInterface<TrimCase> {};
 
-TEST_P(Trimming, DropsFreeSlotsFromTheEndOnly) {
+TEST_P(Trimming, ClosingDropsFreeSlotsFromTheEndOnly) {
     const TrimCase& c = GetParam();
     openAll({"Bob", "Jim", "Ann"});
     for (std::size_t i = 0; i < c.closes.size(); ++i) {
-        WhisperWindowClosed(bot.chat, c.closes[i]);
+        windows.close(c.closes[i]);
         EXPECT_EQ(table(), c.tables[i]) << "after closing slot " << c.closes[i];
     }
 }
@@ -81,98 +81,34 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"MiddleThenLast", {1, 2}, {{"Bob", "(Jim)", "Ann"}, {"Bob"}}},
         TrimCase{"FirstToLast", {0, 1, 2}, {{"(Bob)", "Jim", "Ann"}, {"(Bob)", "(Jim)", "Ann"}, {"(Bob)"}}},
         TrimCase{"LastToFirst", {2, 1, 0}, {{"Bob", "Jim"}, {"Bob"}, {"(Bob)"}}},
-        TrimCase{"PastTheEnd", {7}, {{"Bob", "Jim", "Ann"}}}),
+        TrimCase{"PastTheEnd", {7}, {{"Bob", "Jim", "Ann"}}},
+        TrimCase{"BeforeTheStart", {-1}, {{"Bob", "Jim", "Ann"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WhisperWindows, ClosedSlotIsReusedForAnyUserWithTheNewCaption) {
+TEST_F(WhisperTable, AClosedSlotIsReusedForAnyUser) {
     openAll({"Bob", "Jim"});
-    WhisperWindowClosed(bot.chat, 0);
-    EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
-    EXPECT_EQ(WhisperWindowIndex(bot.chat, "Bob"), 0) << "a free window still answers to its last user";
-    OpenWhisperWindow(bot.chat, "Ann");
+    windows.close(0);
+    EXPECT_FALSE(windows.HasWhisperWindow("Bob"));
+    EXPECT_EQ(windows.WhisperWindowIndex("Bob"), 0) << "a free window still answers to its last user";
+    EXPECT_EQ(windows.open("Ann"), 0);
     EXPECT_THAT(table(), ElementsAre("Ann", "Jim"));
-    EXPECT_EQ(shell.whisperCaptions[0], "Ann: Whisper window.");
-    EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
+    EXPECT_FALSE(windows.HasWhisperWindow("Bob"));
 }
 
-class WhisperMenu : public WhisperWindows {
-protected:
-    WhisperMenu() {
-        AddUser(bot.chat, "Joe", "0010", "[STAR]");
-        AddUser(bot.chat, "Bob", "0010", "[STAR]");
-    }
-};
-
-TEST_F(WhisperMenu, OpensAWindowForTheSelectedMember) {
-    members.select(2);
-    WhisperToSelected(bot.chat);
-    EXPECT_THAT(table(), ElementsAre("Bob"));
-    EXPECT_EQ(shell.whisperCaptions[0], "Bob: Whisper window.");
-    EXPECT_THAT(shell.activations, ElementsAre(0, 0));
-}
-
-TEST_F(WhisperMenu, ActivatesTheOpenWindowOfTheSameNameInAnyCase) {
-    openAll({"Joe", "bob"});
-    shell.activations.clear();
-    members.select(2);
-    WhisperToSelected(bot.chat);
-    EXPECT_THAT(table(), ElementsAre("Joe", "bob"));
-    EXPECT_EQ(shell.whisperCaptions[1], "bob: Whisper window.");
-    EXPECT_THAT(shell.activations, ElementsAre(1));
-}
-
-TEST_F(WhisperMenu, OpensNoWindowPastTheBoundAndSaysSoEachTime) {
-    for (int i = 0; i < MaxWhisperWindows; ++i)
-        EXPECT_TRUE(OpenWhisperWindow(bot.chat, "User" + std::to_string(i)));
-    EXPECT_FALSE(OpenWhisperWindow(bot.chat, "Ann"));
-    members.select(2);
-    WhisperToSelected(bot.chat);
-    WhisperToSelected(bot.chat);
+// A full table is told once; closing a window (even one outside the table does not count) lets the
+// next full table be told again.
+TEST_F(WhisperTable, OpensNoMoreThanItsBoundAndTellsAFullTableOnceUntilAWindowCloses) {
+    for (int i = 0; i < MaxWhisperWindows; ++i) EXPECT_EQ(windows.open("User" + std::to_string(i)), i);
+    EXPECT_EQ(windows.open("Ann"), std::nullopt);
     EXPECT_EQ(table().size(), 20u);
-    EXPECT_FALSE(HasWhisperWindow(bot.chat, "Bob"));
-    EXPECT_EQ(chatLines().size(), 2u);
-    EXPECT_THAT(chatLines().back(), ::testing::StartsWith("Bot: 20 whisper windows are open"));
-    WhisperWindowClosed(bot.chat, 7);
-    WhisperToSelected(bot.chat);
-    EXPECT_EQ(table()[7], "Bob");
-}
-
-TEST_F(WhisperMenu, DoesNothingWithoutASelection) {
-    WhisperToSelected(bot.chat);
-    EXPECT_THAT(bot.chat.WhisperWindows, IsEmpty());
-    EXPECT_THAT(shell.activations, IsEmpty());
-}
-
-TEST_F(WhisperWindows, EnterSendsAWhisperToTheWindowsUserWithoutEcho) {
-    connect(false);
-    openAll({"Bob", "Jim"});
-    for (const char* text : {"hi there", ""}) {
-        std::string typed = text;
-        WhisperWindowEnter(bot.chat, 1, typed);
-        EXPECT_THAT(typed, IsEmpty());
-    }
-    EXPECT_THAT(sent(), ElementsAre("/w Jim hi there\r\n", "/w Jim \r\n"));
-    EXPECT_THAT(chat.text(), IsEmpty());
-}
-
-TEST_F(WhisperWindows, EnterInASlotOutsideTheTableSendsNothing) {
-    connect(false);
-    OpenWhisperWindow(bot.chat, "Bob");
-    for (const int slot : {-1, 1, 40}) {
-        std::string typed = "hi";
-        WhisperWindowEnter(bot.chat, slot, typed);
-    }
-    EXPECT_THAT(sent(), IsEmpty());
-}
-
-TEST_F(WhisperWindows, EnterWhileDisconnectedKeepsTheLineAndSaysSoInTheWindow) {
-    OpenWhisperWindow(bot.chat, "Bob");
-    std::string typed = "hi";
-    WhisperWindowEnter(bot.chat, 0, typed);
-    EXPECT_EQ(typed, "hi");
-    EXPECT_THAT(sent(), IsEmpty());
-    EXPECT_EQ(WithoutStamp(static_cast<MemoryPane&>(shell.whisperWindowPane(0)).lines().back()),
-              "Bot: Not connected; the line was not sent.");
+    EXPECT_TRUE(windows.fullToBeTold());
+    EXPECT_FALSE(windows.fullToBeTold());
+    windows.close(40);
+    EXPECT_FALSE(windows.fullToBeTold());
+    windows.close(7);
+    EXPECT_EQ(windows.open("Ann"), 7);
+    EXPECT_EQ(windows.open("Bob"), std::nullopt);
+    EXPECT_TRUE(windows.fullToBeTold());
 }
 
 }  // namespace

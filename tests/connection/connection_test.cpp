@@ -196,7 +196,7 @@ TEST_F(ConnectionTest, TextConnectSendsTheLogonLinesAndKeepsSendingEmptyLinesUnt
     config.Channel = "Home";
     config.IdleDelay = 2;
     bot.chat.CurrentName = "old";
-    bot.chat.CurrentChannel = "Prev";
+    bot.chat.channel().enter("Prev");
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
@@ -230,7 +230,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         bot.chat.capture.open();
         bot.census.ChannelLogList = {"a"};
         bot.census.StartCensus();
-        AddUser(bot.chat, "someone", "0000", "[CHAT]");
+        bot.chat.channel().AddUser("someone", "0000", "[CHAT]");
         if (byError) {
             socket(0).fail();
         } else {
@@ -241,7 +241,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         EXPECT_FALSE(bot.census.timer().isRunning());
         EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning());
         EXPECT_EQ(members.count(), 0);
-        EXPECT_TRUE(bot.chat.ChannelUsers.empty());
+        EXPECT_TRUE(bot.chat.channel().ChannelUsers().empty());
         EXPECT_EQ(shell.captionText, "Morva Chat v1.0 by Quorin [Binary Edition]; Disconnected.");
         EXPECT_EQ(lastChatLine(), "Bot: Connecting to: chat.test:6112.")
             << "a logon that worked reconnects at once";
@@ -488,7 +488,7 @@ TEST_F(ConnectionTest, DisconnectClosesTheConnectedSocketWithoutANewRace) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
-    AddUser(bot.chat, "someone", "0000", "[CHAT]");
+    bot.chat.channel().AddUser("someone", "0000", "[CHAT]");
     const int closes = socket(0).closes;
     bot.connection.Bot_Disconnect();
     EXPECT_EQ(socket(0).closes, closes + 1);

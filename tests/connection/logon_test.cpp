@@ -197,7 +197,7 @@ TEST_F(LogonTest, ChatEventsReachTheEventProcessor) {
     bot.chat.CurrentName = "bot1";
     receive(ChatEventPacket(0x07, 0, 0, "", "Op Test"));
     EXPECT_EQ(chatLines(), std::vector<std::string>{"Joined channel: Op Test"});
-    EXPECT_EQ(bot.chat.CurrentChannel, "Op Test");
+    EXPECT_EQ(bot.chat.channel().CurrentChannel(), "Op Test");
     receive(Packet('\x0F', "short"));
     EXPECT_EQ(chatLines().size(), 1u);
 }

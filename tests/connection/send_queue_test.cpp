@@ -129,7 +129,7 @@ TEST_F(SendQueueTest, TheRejoinAfterAKickWaitsForTheFloodLimitInBothProtocols) {
         SCOPED_TRACE(binary);
         connect(binary);
         bot.chat.CurrentName = "bot1";
-        bot.chat.CurrentChannel = "Home";
+        bot.chat.channel().enter("Home");
         for (int i = 0; i < 4; ++i) say("x");
         server().sent.clear();
         for (int i = 0; i < 6; ++i) InformationLine(bot.chat, "bot1 was kicked out of the channel by alice.");

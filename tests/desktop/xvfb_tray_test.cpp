@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "bot/startup.h"
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/event_processor.h"
-#include "chat/whisper_windows.h"
+#include "chat/whisper_window_actions.h"
 #include "sessions/chat_event.h"
 #include "support/bot_fixture.h"
 #include "support/child_process.h"
@@ -101,7 +101,7 @@ TEST_F(XvfbDesktop, MinimisingPutsTheIconInTheTrayAndADoubleClickBringsTheWindow
     ASSERT_TRUE(runUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000))
         << "trayer did not start";
     window->bot().chat.CurrentName = "bot1";
-    window->bot().chat.CurrentChannel = "lobby";
+    window->bot().chat.channel().enter("lobby");
     window->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(runUntil([&] { return window->sysTray().inSysTray() && !window->isVisible(); }));
     EXPECT_EQ(window->windowTitle().toStdString(), "bot1 in channel lobby.");
@@ -130,7 +130,7 @@ TEST_F(XvfbDesktop, AnArrivingWhisperOpensItsWindowWithoutTakingTheKeyboard) {
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), &window->inputLine());
 
-    AddUser(window->bot().chat, "carol", "0010", "[STAR]");
+    window->bot().chat.channel().AddUser("carol", "0010", "[STAR]");
     window->memberList().selectRow(1);
     WhisperToSelected(window->bot().chat);
     EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == window->whisperForm(0); }))

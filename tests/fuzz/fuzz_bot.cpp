@@ -52,7 +52,7 @@ FuzzBot::~FuzzBot() {
 }
 
 void FuzzBot::checkMembers() const {
-    const auto& model = bot.chat.ChannelUsers;
+    const auto& model = bot.chat.channel().ChannelUsers();
     const std::vector<MemberRow> rows = members.rows();
     if (rows.size() != model.size()) __builtin_trap();
     std::size_t i = 0;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "fuzz_bot.h"
 #include "fuzz_input.h"
 #include "moderation/commands.h"
@@ -93,7 +93,8 @@ bool AllowedForAccess(const FuzzBot& fuzz, const std::string& line, const std::s
     if (line.starts_with("/w " + speaker + " ")) return true;
     for (const std::string_view command : {"/kick ", "/ban "})
         if (line.starts_with(command)) return !morva::IsSafe(fuzz.bot.settings, Target(line, command));
-    if (line.starts_with("/designate ")) return morva::FindMember(fuzz.bot.chat, line.substr(11)) >= 0;
+    if (line.starts_with("/designate "))
+        return fuzz.bot.chat.channel().FindMember(line.substr(11)).has_value();
     return line.starts_with("/unban ") || line.starts_with("/join ") || line == "/resign";
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/event_processor.h"
 #include "moderation/command_registry.h"
 #include "sessions/chat_event.h"
@@ -131,7 +131,7 @@ TEST_F(Authorization, EveryWordRunsExactlyWhenTheRegistryAllowsAndHelpListsIt) {
     ASSERT_FALSE(probes.empty());
     int obeyed = 0;
     for (const bool op : {false, true}) {
-        ClearChannel(bot.chat);
+        bot.chat.channel().ClearChannel();
         fillChannel(op);
         for (const EventId id : {EventId::Talk, EventId::Whisper})
             for (const Speaking& speaker : Speakers) {

@@ -118,7 +118,7 @@ class ChatWords : public testing::ModerationFixture,
 TEST_P(ChatWords, SendExactlyWhatTheSpeakerMayAsk) {
     const auto& [word, speaker, op] = GetParam();
     fillChannel(op);
-    bot.chat.BanCount = 3;
+    for (int i = 0; i < 3; ++i) bot.chat.channel().countBan();
     const std::string name = speakerName(speaker);
     CheckTrigger(bot.chat, name, word.message);
     EXPECT_EQ(sent(), obeys(speaker, word.need, op) ? withSpeaker(word.sent, name) : Lines{});

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/event_processor.h"
 #include "moderation/commands.h"
 #include "moderation/member_actions.h"
@@ -27,7 +27,7 @@ class HostileChannel : public testing::ModerationFixture {
 protected:
     HostileChannel() {
         fillChannel(true);
-        AddUser(bot.chat, "Xbob", "0000", "[STAR]");
+        bot.chat.channel().AddUser("Xbob", "0000", "[STAR]");
     }
 
     void join(const std::string& name) {
@@ -93,8 +93,8 @@ TEST_F(HostileChannel, ProtectionStillSparesTheSafeList) {
 // The popup acts on the selected member's exact name too; a name that the server would read as
 // another one is not sent.
 TEST_F(HostileChannel, ThePopupKicksAndBansExactlyTheSelectedName) {
-    AddUser(bot.chat, "J*", "0000", "[STAR]");
-    AddUser(bot.chat, "Evil Joe", "0000", "[STAR]");
+    bot.chat.channel().AddUser("J*", "0000", "[STAR]");
+    bot.chat.channel().AddUser("Evil Joe", "0000", "[STAR]");
     members.select(7);
     KickSelected(bot.chat);
     BanSelected(bot.chat);
@@ -110,7 +110,7 @@ TEST_F(HostileChannel, ThePopupKicksAndBansExactlyTheSelectedName) {
 // A pattern typed by a user with the right still reaches every member it matches, but a member whose
 // name holds a blank is not sent as another name.
 TEST_F(HostileChannel, APatternSkipsMembersWhoseNameCannotStandAlone) {
-    AddUser(bot.chat, "Joe Friend", "0000", "[STAR]");
+    bot.chat.channel().AddUser("Joe Friend", "0000", "[STAR]");
     CheckTrigger(bot.chat, "Helper", "!kick Jo* bye");
     EXPECT_EQ(sent(), (Lines{"/kick Joe bye\r\n"}));
     EXPECT_TRUE(toldNothingSent("Joe Friend"));
@@ -222,7 +222,7 @@ protected:
             SCOPED_TRACE("flags " + std::to_string(c.flags));
             sockets.made[0]->sent.clear();
             enterAs(binary, c.flags);
-            EXPECT_EQ(IsBotOp(bot.chat), c.op);
+            EXPECT_EQ(bot.chat.IsBotOp(), c.op);
             EXPECT_EQ(members.row(1).icon == 1, c.op);
             EXPECT_EQ(sent(), c.op ? expected : Lines{});
         }

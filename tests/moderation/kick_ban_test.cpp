@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "moderation/commands.h"
 #include "support/moderation_fixture.h"
 #include "support/packets.h"
@@ -18,10 +18,10 @@ using Lines = std::vector<std::string>;
 
 class KickAndBan : public testing::ModerationFixture {
 protected:
-    KickAndBan() { AddUser(bot.chat, "MorvaBot", "0002", "[CHAT]"); }
+    KickAndBan() { bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]"); }
 
     void addMembers(std::initializer_list<const char*> names) {
-        for (const char* name : names) AddUser(bot.chat, name, "0000", "[STAR]");
+        for (const char* name : names) bot.chat.channel().AddUser(name, "0000", "[STAR]");
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(KickAndBan, APatternKicksEveryUnsafeMemberInListOrder) {
 
 TEST_F(KickAndBan, AMemberWhoseFlagsChangeKeepsItsPlaceInTheListOrder) {
     addMembers({"Ann", "Bea", "Cat"});
-    UpdateUser(bot.chat, "ann", "0010");
+    bot.chat.channel().UpdateUser("ann", "0010");
     KickUser(bot.chat, "?*");
     EXPECT_EQ(sent(), (Lines{"/kick MorvaBot  - Morva Kick -\r\n", "/kick Ann  - Morva Kick -\r\n",
                              "/kick Bea  - Morva Kick -\r\n", "/kick Cat  - Morva Kick -\r\n"}));
@@ -84,7 +84,7 @@ TEST_F(KickAndBan, PatternCharactersOfNamesStandForThemselves) {
 TEST_F(KickAndBan, APatternMatchingNoMemberSendsNothing) {
     addMembers({"Joe"});
     KickUser(bot.chat, "z*");
-    ClearChannel(bot.chat);
+    bot.chat.channel().ClearChannel();
     KickUser(bot.chat, "*");
     EXPECT_TRUE(sent().empty());
 }

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "moderation/commands.h"
 #include "moderation/input_enter.h"
 #include "settings/name_lists.h"
@@ -71,7 +71,7 @@ class LocalWords : public testing::ModerationFixture,
 TEST_P(LocalWords, PrintAndSendWhatTheTableSays) {
     const auto& [c, op] = GetParam();
     fillChannel(op);
-    bot.chat.BanCount = 3;
+    for (int i = 0; i < 3; ++i) bot.chat.channel().countBan();
     LocalCommand(bot.chat, c.text);
     const bool runs = op || !c.needsOperator;
     EXPECT_EQ(coloredLines(), runs ? c.pane : Lines{});
@@ -161,7 +161,7 @@ TEST_F(LocalCommands, TypedKickOfANameGoesToTheServerOnly) {
 }
 
 TEST_F(LocalCommands, TypedKickOfAPatternGoesToTheServerAndKicksEveryUnsafeMatch) {
-    AddUser(bot.chat, "jack", "0000", "[STAR]");
+    bot.chat.channel().AddUser("jack", "0000", "[STAR]");
     bot.settings.safeNames().append("Jack");
     std::string typed = "/kick j*";
     EnterTypedLine(bot.chat, typed);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "moderation/commands.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
@@ -39,7 +39,7 @@ TEST_F(MemberActions, ServerEntriesNeedOperatorStatusAndASelection) {
             for (const auto& entry : entries) {
                 SCOPED_TRACE(std::string(entry.line) + (op ? " op" : " no op") + " row " +
                              std::to_string(row));
-                ClearChannel(bot.chat);
+                bot.chat.channel().ClearChannel();
                 fillChannel(op);
                 selectRow(row);
                 sockets.made[0]->sent.clear();
@@ -61,7 +61,7 @@ TEST_F(MemberActions, KickHasOneBlankBeforeItsReasonWhereTheCommandHasTwo) {
 
 TEST_F(MemberActions, KickAndBanTakeSafeMembersAndNamesWithStarsAsThey) {
     fillChannel(true);
-    AddUser(bot.chat, "J*", "0000", "[STAR]");
+    bot.chat.channel().AddUser("J*", "0000", "[STAR]");
     selectRow(4);
     BanSelected(bot.chat);
     selectRow(5);

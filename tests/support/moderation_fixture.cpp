@@ -1,6 +1,6 @@
 #include "support/moderation_fixture.h"
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "output/palette.h"
 #include "support/preset_list.h"
 
@@ -23,13 +23,14 @@ ModerationFixture::ModerationFixture() {
     Preset(bot.settings.accesNames(), {"Helper"});
     Preset(bot.settings.safeNames(), {"Friend"});
     bot.chat.CurrentName = "MorvaBot";
-    bot.chat.CurrentChannel = "Home";
+    bot.chat.channel().enter("Home");
     connect(false);
 }
 
 void ModerationFixture::fillChannel(bool op) {
-    AddUser(bot.chat, "MorvaBot", op ? "0002" : "0010", "[CHAT]");
-    for (const char* name : {"Joe", "Jim", "Friend", "Helper"}) AddUser(bot.chat, name, "0000", "[STAR]");
+    bot.chat.channel().AddUser("MorvaBot", op ? "0002" : "0010", "[CHAT]");
+    for (const char* name : {"Joe", "Jim", "Friend", "Helper"})
+        bot.chat.channel().AddUser(name, "0000", "[STAR]");
 }
 
 void ModerationFixture::reconnectOnSocket1() {

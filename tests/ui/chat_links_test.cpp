@@ -2,7 +2,7 @@
 
 #include <QTextCursor>
 
-#include "chat/whisper_windows.h"
+#include "chat/whisper_window_actions.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "settings/ini_text.h"

@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, OperatorOnlyEntriesFollowTheBotsStatus) {
     }
     EXPECT_TRUE(window->action("addToAccessList").isEnabled());
 
-    AddUser(bot().chat, "MorvaBot", "0002", "[STAR]");
+    bot().chat.channel().AddUser("MorvaBot", "0002", "[STAR]");
     openPopup();
     for (const char* entry : {"designateMember", "kickMember", "banMember"})
         EXPECT_TRUE(window->action(entry).isEnabled()) << entry;
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmpties
 
 TEST_F(MainWindowTest, TheChannelLabelShowsWhatTheCoreSets) {
     start();
-    bot().chat.CurrentChannel = "Clan \xC4rger";
+    bot().chat.channel().enter("Clan \xC4rger");
     addMembers({"Joe", "Jim"});
     EXPECT_EQ(window->channelLabel().text(), QString::fromUtf8("Clan \xC3\x84rger [2]"));
 }

@@ -4,7 +4,7 @@
 
 #include <QListWidgetItem>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "output/palette.h"
 #include "ui/member_icons.h"
 #include "ui/window_style.h"
@@ -22,11 +22,11 @@ protected:
 
 TEST_F(MemberListTest, RowsShowTheCoresIconToolTipColourAndWeight) {
     bot().chat.CurrentName = "bot1";
-    AddUser(bot().chat, "Op", "0022", "[W3XP]");
-    AddUser(bot().chat, "Mute", "0010", "[BRX]");
-    AddUser(bot().chat, "Rep", "0001", "[STAR]");
-    AddUser(bot().chat, "bot1", "0010", "[STAR]");
-    AddUser(bot().chat, "Joe", "0010", "[W3XP]");
+    bot().chat.channel().AddUser("Op", "0022", "[W3XP]");
+    bot().chat.channel().AddUser("Mute", "0010", "[BRX]");
+    bot().chat.channel().AddUser("Rep", "0001", "[STAR]");
+    bot().chat.channel().AddUser("bot1", "0010", "[STAR]");
+    bot().chat.channel().AddUser("Joe", "0010", "[W3XP]");
     const struct {
         int icon;
         QColor color;
@@ -56,7 +56,7 @@ TEST_F(MemberListTest, RowsShowTheCoresIconToolTipColourAndWeight) {
     }
 
     list().selectRow(1);
-    UpdateUser(bot().chat, "Op", "0010");
+    bot().chat.channel().UpdateUser("Op", "0010");
     EXPECT_EQ(list().name(1), "Op");
     EXPECT_EQ(list().selectedRow(), 1) << "a restyled row keeps its selection";
     EXPECT_EQ(list().icon(1), 19);

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "ui/member_list.h"
 #include "ui/sys_tray.h"
 #include "ui_fixture.h"
@@ -47,8 +47,8 @@ TEST_F(PlainText, MemberToolTipsShowNamesAndProductsAsTheyAre) {
     int row = 0;
     for (const char* text : Hostile) {
         SCOPED_TRACE(text);
-        AddUser(bot().chat, text, "0010", "[STAR]");
-        AddUser(bot().chat, "Joe" + std::to_string(++row), "0010", text);
+        bot().chat.channel().AddUser(text, "0010", "[STAR]");
+        bot().chat.channel().AddUser("Joe" + std::to_string(++row), "0010", text);
     }
     MemberList& list = window->memberList();
     ASSERT_EQ(list.count(), 2 * static_cast<int>(std::size(Hostile)));

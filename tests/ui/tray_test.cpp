@@ -26,7 +26,7 @@ class TrayTest : public MainWindowFixture {
 protected:
     void logOn() {
         bot().chat.CurrentName = "bot1";
-        bot().chat.CurrentChannel = "lobby";
+        bot().chat.channel().enter("lobby");
         window->setCaption(bot().chat.LoggedInCaption());
     }
     void minimize() {
@@ -73,7 +73,7 @@ TEST_F(TrayTest, ALongTipIsCutInTheTrayButNotInTheCaption) {
     window->sysTray().setAvailable(true);
     const std::string name(60, 'n');
     bot().chat.CurrentName = name;
-    bot().chat.CurrentChannel = "lobby";
+    bot().chat.channel().enter("lobby");
     minimize();
     EXPECT_EQ(window->sysTray().trayIcon().toolTip().size(), 63);
     EXPECT_EQ(window->sysTray().trayIcon().toolTip(), QString::fromStdString(name + " in"));

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "bot/startup.h"
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "support/config_text.h"
 #include "support/member_events.h"
 #include "ui/pane_view.h"

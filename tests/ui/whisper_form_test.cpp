@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "chat/channel_users.h"
+#include "chat/chat.h"
 #include "chat/event_processor.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
@@ -32,7 +32,7 @@ protected:
 
     // "Whisper Window" on a member of the list.
     void whisperWith(const std::string& name) {
-        window->memberList().selectRow(FindMember(bot().chat, name) + 1);
+        window->memberList().selectRow(static_cast<int>(*bot().chat.channel().FindMember(name)) + 1);
         window->action("whisperWindow").trigger();
         ProcessEvents();
     }
@@ -45,7 +45,7 @@ protected:
         form(slot).close();
         ProcessEvents();
     }
-    std::size_t slotCount() const { return window->bot().chat.WhisperWindows.size(); }
+    std::size_t slotCount() const { return window->bot().chat.whisperWindows().table().size(); }
 };
 
 TEST_F(WhisperFormTest, OpensOneWindowPerUserAndReusesItWhateverTheCase) {
@@ -114,7 +114,7 @@ TEST_F(WhisperFormTest, EscapeClosesTheWindow) {
     PressKey(form(0), Qt::Key_Escape);
     ProcessEvents();
     EXPECT_FALSE(form(0).isVisible());
-    EXPECT_FALSE(window->bot().chat.WhisperWindows.at(0).inUse);
+    EXPECT_FALSE(window->bot().chat.whisperWindows().table().at(0).inUse);
 }
 
 TEST_F(WhisperFormTest, ClosingTrimsTheTableFromTheEnd) {
@@ -149,7 +149,7 @@ TEST_F(WhisperFormTest, AClosedSlotIsReusedForTheNextUserWithAFreshWindow) {
     EXPECT_EQ(form(0).windowTitle(), QStringLiteral("erin: Whisper window."));
     EXPECT_EQ(form(0).paneView().toPlainText(), QString());
     EXPECT_EQ(form(0).inputLine().text(), QString());
-    EXPECT_EQ(bot().chat.WhisperWindows[0].user, "erin");
+    EXPECT_EQ(bot().chat.whisperWindows().table()[0].user, "erin");
 
     whisperWith("dave");
     EXPECT_EQ(slotCount(), 3u) << "with every window in use, one more slot";

@@ -45,7 +45,7 @@ TEST_P(ModerationWire, ProtectionBansAJoiningStrangerAndSparesTheSafeListed) {
     EXPECT_TRUE(bot.waitForChat("Broadcast: Stranger has been banned by bot1 (Go away)."));
     RunFor(300);
     EXPECT_FALSE(friendly.waitFor("The Void", 0));
-    EXPECT_EQ(bot->chat.BanCount, 1);
+    EXPECT_EQ(bot->chat.channel().BanCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProtocols, ModerationWire, ::testing::Values(true, false),

@@ -66,7 +66,7 @@ TEST_P(RealServer, BanCountCountsTheBotsOwnBans) {
     ASSERT_TRUE(carol.waitFor("1007 CHANNEL \"The Void\""));
     type("/ban dave");
     ASSERT_TRUE(dave.waitFor("1007 CHANNEL \"The Void\""));
-    EXPECT_TRUE(RunUntil([&] { return (*bot)->chat.BanCount == 2; })) << bot->chat.text();
+    EXPECT_TRUE(RunUntil([&] { return (*bot)->chat.channel().BanCount() == 2; })) << bot->chat.text();
 }
 
 TEST_P(RealServer, ACensusOfTwoChannelsWritesTheirMembers) {

@@ -1,0 +1,92 @@
+#include "chat/channel_model.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace morva {
+
+namespace {
+
+constexpr std::int16_t OtherProductIcon = 12;
+
+struct ProductIcon {
+    std::string_view product;
+    std::int16_t icon;
+};
+
+constexpr std::array<ProductIcon, 14> ProductIcons{{{"[CHAT]", 2},
+                                                    {"[DRTL]", 3},
+                                                    {"[DSHR]", 21},
+                                                    {"[D2XP]", 13},
+                                                    {"[STAR]", 6},
+                                                    {"[SEXP]", 9},
+                                                    {"[SSHR]", 7},
+                                                    {"[W2BN]", 10},
+                                                    {"[D2DV]", 5},
+                                                    {"[JSTR]", 11},
+                                                    {"[BRX]", 14},
+                                                    {"[WAR3]", 15},
+                                                    {"[W3XP]", 19},
+                                                    {"[UKWN]", 20}}};
+
+}  // namespace
+
+std::int16_t GetIcon(std::uint32_t flags, const std::string& product) {
+    if (flags == FlagSquelched || flags == (FlagSquelched | FlagNoUdp)) return SquelchedIcon;
+    if (flags & FlagOperator) return OperatorIcon;
+    if (flags == FlagBlizzard) return FlagOneIcon;
+    const auto known = std::ranges::find(ProductIcons, std::string_view(product), &ProductIcon::product);
+    return known == ProductIcons.end() ? OtherProductIcon : known->icon;
+}
+
+void ChannelModel::enter(std::string channel) {
+    channel_ = std::move(channel);
+    ClearChannel();
+}
+
+void ChannelModel::AddUser(const std::string& name, const UserFlags& flags, const std::string& product,
+                           std::int32_t ping) {
+    const Member& member =
+        members_.push_back(Member{name, flags, product, ping, GetIcon(flags.bits, product)});
+    if (observer_) observer_->memberAdded(members_.size() - 1, member);
+}
+
+void ChannelModel::RemoveUser(const std::string& name) {
+    const auto position = members_.eraseFirst(name);
+    if (position && observer_) observer_->memberRemoved(*position);
+}
+
+void ChannelModel::UpdateUser(const std::string& name, const UserFlags& flags) {
+    const auto position = members_.findNoCase(name);
+    if (!position) return;
+    Member& member = members_[*position];
+    member.flags = flags;
+    member.icon = GetIcon(flags.bits, member.product);
+    if (observer_) observer_->memberUpdated(*position, member);
+}
+
+void ChannelModel::ClearChannel() {
+    members_.clear();
+    if (observer_) observer_->membersCleared();
+}
+
+void ChannelModel::countBan() {
+    if (banCount_ < MaxBanCount) ++banCount_;
+}
+
+std::optional<std::size_t> ChannelModel::FindMember(std::string_view name) const {
+    return members_.findNoCase(name);
+}
+
+std::uint32_t ChannelModel::GetFlags(std::string_view name) const {
+    const Member* member = members_.findExact(name);
+    return member ? member->flags.bits : 0;
+}
+
+bool ChannelModel::IsBotOp(std::string_view ownName) const {
+    return std::ranges::any_of(members_.allNoCase(ownName),
+                               [](const Member* member) { return member->flags.isOperator(); });
+}
+
+}  // namespace morva
