@@ -3,23 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text_case.h"
 
 namespace morva {
-
-std::size_t ChannelMembers::NoCaseHash::operator()(std::string_view name) const {
-    // FNV-1a over the lower-cased bytes, so names that differ only in case meet in one entry.
-    std::size_t hash = 14695981039346656037ull;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(LowerCaseByte(c));
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-bool ChannelMembers::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-    return EqualsNoCase(a, b);
-}
 
 const Member& ChannelMembers::push_back(Member member) {
     const Slot slot = list_.push_back(std::move(member));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ranked_list.h"
+#include "platform/user_name.h"
 #include "sessions/user_flags.h"
 
 namespace morva {
@@ -53,22 +54,13 @@ public:
 private:
     using Slot = RankedList<Member>::Slot;
 
-    struct NoCaseHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct NoCaseEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-
     const std::vector<Slot>* slotsNoCase(std::string_view name) const;
     const Slot* firstExact(std::string_view name) const;
     void index(Slot slot);
     void reindex();
 
     RankedList<Member> list_;
-    std::unordered_map<std::string, std::vector<Slot>, NoCaseHash, NoCaseEqual> byName_;
+    std::unordered_map<std::string, std::vector<Slot>, UserNameHash, SameUserName> byName_;
 };
 
 }  // namespace morva

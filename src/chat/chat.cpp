@@ -5,7 +5,7 @@
 #include "chat/pane_lines.h"
 #include "events/event_bus.h"
 #include "output/program_texts.h"
-#include "platform/text_case.h"
+#include "platform/user_name.h"
 
 namespace morva {
 
@@ -31,7 +31,7 @@ std::string Chat::LoggedInCaption() const {
 }
 
 bool Chat::IsOwnName(std::string_view name) const {
-    return EqualsNoCase(name, CurrentName);
+    return UserName::SameUser(name, CurrentName);
 }
 
 }  // namespace morva

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text_case.h"
+#include "platform/user_name.h"
 
 namespace morva {
 
@@ -16,12 +16,12 @@ int WhisperWindows::TakeWhisperWindow() {
 
 bool WhisperWindows::HasWhisperWindow(const std::string& name) const {
     return std::ranges::any_of(
-        table_, [&](const WhisperWindow& window) { return window.inUse && EqualsNoCase(window.user, name); });
+        table_, [&](const WhisperWindow& window) { return window.inUse && UserName::SameUser(window.user, name); });
 }
 
 int WhisperWindows::WhisperWindowIndex(const std::string& name) const {
     for (std::size_t i = 0; i < table_.size(); ++i)
-        if (EqualsNoCase(table_[i].user, name)) return static_cast<int>(i);
+        if (UserName::SameUser(table_[i].user, name)) return static_cast<int>(i);
     return 0;
 }
 
