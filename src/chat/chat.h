@@ -32,8 +32,9 @@ public:
 
 // The chat subsystem: the channel the bot is in (whose model the member list mirrors), the name of the
 // logon, the whisper-window table and the capture of information lines, over the settings, the
-// connection and the outside world's panes, member list and shell. It makes the chat events of the connection into the
-// core's typed events; the first observers of those are its own: the name of the logon, then the panes.
+// connection and the outside world's panes, member list and shell. It makes the chat events of the
+// connection into the core's typed events; the first observers of those are its own: the name of the
+// logon, then the panes.
 class Chat {
 public:
     Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
