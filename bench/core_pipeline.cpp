@@ -19,7 +19,7 @@ constexpr std::size_t ReadSize = 1 << 20;
 
 struct FloodedBot : BotOnDoubles {
     explicit FloodedBot(bool binary) {
-        BotConfig& c = bot.settings.BotConfig;
+        BotConfig& c = bot.settings.editConfig();
         c.Binary = binary;
         c.Trigger = "!";
         c.Master = "Boss";

@@ -24,7 +24,7 @@ std::string Events(ChatEvent::Id id, std::int64_t members) {
 
 struct ChannelBot : BotOnDoubles {
     ChannelBot() {
-        bot.settings.BotConfig.Binary = true;
+        bot.settings.editConfig().Binary = true;
         bot.connection.Bot_Connect();
         sockets.made[0]->acceptConnect();
         feed(BinaryChatEvent({ChatEvent::Channel, 0, "", "Crowded"}));

@@ -137,9 +137,9 @@ std::vector<PaneLine> TalkLines(std::int64_t events) {
     MemoryMemberView members;
     testing::RecordingShell shell;
     Bot bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir());
-    bot.settings.BotConfig.Binary = true;
-    bot.settings.BotConfig.Server = "chat.test";
-    bot.settings.BotConfig.Port = 6112;
+    bot.settings.editConfig().Binary = true;
+    bot.settings.editConfig().Server = "chat.test";
+    bot.settings.editConfig().Port = 6112;
     bot.connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
     sockets.made[0]->receive(FloodEvents::bytes(events, true));

@@ -45,7 +45,7 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
 }
 
 void Bot::startIdle() {
-    if (settings.BotConfig.IdleDelay != 0) {
+    if (settings.config().IdleDelay != 0) {
         window.idleTimer->start();
     } else {
         window.idleTimer->stop();
@@ -92,8 +92,8 @@ void Bot::sessionEnded(SessionEnd why) {
 // The joiner's name is taken as it is, never as a list or a pattern: a name such as "J*" or one
 // whose reason holds ", " bans that one user only. The safe list spares whom it spares.
 void Bot::protectChannel(const std::string& name) {
-    if (chat.IsBotOp() && settings.BotConfig.ChannelProtect)
-        BanMember(chat, name, settings.BotConfig.ProtectMessage);
+    if (chat.IsBotOp() && settings.config().ChannelProtect)
+        BanMember(chat, name, settings.config().ProtectMessage);
 }
 
 bool Bot::OtherCommand(const std::string& speaker, const std::string& word, const std::string& argument) {

@@ -17,7 +17,7 @@ std::string TrayTip(const Bot& bot) {
 }
 
 void RestoreGeometry(Bot& bot) {
-    const ConfigSnapshot config(bot.settings);
+    const ConfigSnapshot config = bot.settings.file().snapshot();
     const std::pair<const char*, WindowMeasure> measures[] = {{"Height", WindowMeasure::Height},
                                                               {"Width", WindowMeasure::Width},
                                                               {"Left", WindowMeasure::Left},
@@ -53,18 +53,18 @@ std::string TwipsText(double twips) {
 
 void SaveWindowGeometry(Bot& bot) {
     const WindowGeometry geometry = bot.ports.shell.windowGeometry();
-    WriteConfig(bot.settings, "Form", "Width", TwipsText(geometry.width));
-    WriteConfig(bot.settings, "Form", "Height", TwipsText(geometry.height));
-    WriteConfig(bot.settings, "Form", "Top", TwipsText(geometry.top));
-    WriteConfig(bot.settings, "Form", "Left", TwipsText(geometry.left));
+    bot.settings.file().WriteConfig("Form", "Width", TwipsText(geometry.width));
+    bot.settings.file().WriteConfig("Form", "Height", TwipsText(geometry.height));
+    bot.settings.file().WriteConfig("Form", "Top", TwipsText(geometry.top));
+    bot.settings.file().WriteConfig("Form", "Left", TwipsText(geometry.left));
     bot.window.geometryTimer->stop();
 }
 
 void IdleMinute(Bot& bot) {
     std::int16_t& counter = bot.window.IdleCounter;
     if (counter < 32767) ++counter;
-    if (counter < bot.settings.BotConfig.IdleDelay) return;
-    SendBotLine(bot.chat, requests::Say{" && " + bot.settings.BotConfig.IdleMessage + " && Morva Chat " +
+    if (counter < bot.settings.config().IdleDelay) return;
+    SendBotLine(bot.chat, requests::Say{" && " + bot.settings.config().IdleMessage + " && Morva Chat " +
                                         std::string(VersionText) + "."});
     counter = 0;
 }

@@ -24,14 +24,14 @@ void StartBot(Bot& bot) {
     RestoreGeometry(bot);
     AddChat(bot.output, {{ColorInfo, std::string(TitleText)}});
     AddChat(bot.output, {{ColorStatus, std::string(SeparatorLine)}});
-    RemoveStaleTemporaries(bot.settings.ProfileDir, ProfileFiles);
+    RemoveStaleTemporaries(bot.settings.profileDir(), ProfileFiles);
     MakeStarterProfile(bot.settings);
     LoadProfile(bot.settings);
     bot.connection.Bot_LoadSockets();
     Shitlist(bot.settings);
     bot.scripts.load();
-    if (bot.settings.BotConfig.ConnectStartup) bot.connection.Bot_Connect();
-    if (bot.settings.BotConfig.TrayStart) {
+    if (bot.settings.config().ConnectStartup) bot.connection.Bot_Connect();
+    if (bot.settings.config().TrayStart) {
         bot.ports.shell.trayMinimize();
         bot.ports.shell.traySetTip(TrayTip(bot));
     }
@@ -50,7 +50,7 @@ void ReloadConfig(Bot& bot) {
 }
 
 void Reconnect(Bot& bot) {
-    if (ConfigChangedOnDisk(bot.settings)) reloadSettingsAndScripts(bot);
+    if (bot.settings.file().changedOnDisk()) reloadSettingsAndScripts(bot);
     bot.connection.Bot_Connect();
 }
 

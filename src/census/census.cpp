@@ -32,7 +32,7 @@ Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), visitTimer_(time
 }
 
 void Census::StartCensus() {
-    if (chat_.settings.BotConfig.Channels == 0) return;
+    if (chat_.settings.config().Channels == 0) return;
     ChannelLogList = ReadChannelLogList(chat_.settings);
     MakeLogFolders();
     CensusIndex = 0;

@@ -26,7 +26,7 @@ bool said(const ChatRequest& piece) {
 }  // namespace
 
 std::vector<ChatRequest> PiecesToSend(const Chat& chat, const ChatRequest& request) {
-    std::vector<ChatRequest> pieces = ChatPieces(request, chat.settings.BotConfig.MaxLine);
+    std::vector<ChatRequest> pieces = ChatPieces(request, chat.settings.config().MaxLine);
     const auto refused = std::ranges::find_if(
         pieces, [&chat](const ChatRequest& piece) { return chat.connection.refusal(piece).has_value(); });
     if (refused != pieces.end()) return {*refused};

@@ -19,12 +19,12 @@ Rgb speakerColor(const Chat& chat, const std::string& name) {
 }
 
 void joined(Chat& chat, const events::MemberJoined& e) {
-    if (e.listed && chat.settings.BotConfig.JoinNotifications)
+    if (e.listed && chat.settings.config().JoinNotifications)
         AddChannelChat(chat.output, {{ColorJoin, e.name + " joined channel using " + e.product + "."}});
 }
 
 void left(Chat& chat, const events::MemberLeft& e) {
-    if (chat.settings.BotConfig.LeaveNotifications)
+    if (chat.settings.config().LeaveNotifications)
         AddChannelChat(chat.output, {{ColorLeave, e.name + " left channel."}});
 }
 
@@ -34,7 +34,7 @@ void talked(Chat& chat, const events::Talked& e) {
 }
 
 void emoted(Chat& chat, const events::Emoted& e) {
-    if (chat.settings.BotConfig.EmotesEnabled && !IsFiltered(chat.settings, e.text))
+    if (chat.settings.config().EmotesEnabled && !IsFiltered(chat.settings, e.text))
         AddChannelChat(chat.output, {{ColorEmote, "*" + e.name + " " + e.text}});
 }
 

@@ -28,7 +28,7 @@ Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
 // line; without a window, the chat pane too while the whispers pane is not shown. The chat log keeps
 // it once, from the whispers pane.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
-    const BotConfig& c = chat.settings.BotConfig;
+    const BotConfig& c = chat.settings.config();
     AddChat(chat.output, chat.output.whispersPane, paneLine);
     if (c.WhisperWindow) {
         if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output, *window, windowLine);
@@ -48,7 +48,7 @@ void WhisperSent(Chat& chat, const events::WhisperOut& e) {
         const Runs line = {
             {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + " friends: "}, {ColorWhite, e.text}};
         AddChat(chat.output,
-                chat.settings.BotConfig.WhisperFrame ? chat.output.whispersPane : chat.output.chatPane, line,
+                chat.settings.config().WhisperFrame ? chat.output.whispersPane : chat.output.chatPane, line,
                 LogAs::Whispers);
         return;
     }

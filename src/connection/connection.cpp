@@ -32,7 +32,7 @@ Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock
       textLogonTicks_(timers.makeTimer()),
       backoff_(timers.makeTimer()),
       nextSlice_(timers.makeDeferred()),
-      queue_(timers, clock, settings.BotConfig, output) {
+      queue_(timers, clock, settings.config(), output) {
     logonTimeout_->setOnTick([this] { logonTimedOut(); });
     textLogonTicks_->setInterval(LoginTickMs);
     textLogonTicks_->setOnTick([this] { textLogonTick(); });
@@ -51,7 +51,7 @@ void Connection::moveTo(State state) {
 Connection::~Connection() = default;
 
 const BotConfig& Connection::config() const {
-    return settings_.BotConfig;
+    return settings_.config();
 }
 
 void Connection::addSocket() {

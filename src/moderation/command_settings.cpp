@@ -1,7 +1,6 @@
 #include "moderation/command_settings.h"
 
 #include "platform/text_case.h"
-#include "settings/config_file.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -12,16 +11,10 @@ std::optional<bool> ProtectSwitch(std::string_view argument) {
     return std::nullopt;
 }
 
-void SetChannelProtect(Settings& settings, bool on) {
-    settings.BotConfig.ChannelProtect = on;
-    WriteConfig(settings, "Profile", "ChannelProtect", on ? "True" : "False");
-}
-
 std::optional<std::string> SetTrigger(Settings& settings, const std::string& argument) {
     const std::string trigger = argument.substr(0, argument.find_first_of("\r\n"));
     if (trigger.empty()) return std::nullopt;
-    settings.BotConfig.Trigger = trigger;
-    WriteConfig(settings, "Commands", "Trigger", trigger);
+    settings.setTrigger(trigger);
     return trigger;
 }
 

@@ -19,25 +19,25 @@ std::string notChanged(const std::string& name, const char* what, const NameList
 
 std::string AddToAcceslist(Settings& settings, const std::string& name) {
     if (IsAcces(settings, name)) return name + " already in acceslist.";
-    if (!AddAcces(settings, name)) return notChanged(name, "added", settings.AccesNames);
+    if (!AddAcces(settings, name)) return notChanged(name, "added", settings.accesNames());
     return name + " added to acceslist.";
 }
 
 std::string RemoveFromAcceslist(Settings& settings, const std::string& name) {
     if (!IsAcces(settings, name)) return name + " not found in acceslist.";
-    if (!RemoveAcces(settings, name)) return notChanged(name, "removed", settings.AccesNames);
+    if (!RemoveAcces(settings, name)) return notChanged(name, "removed", settings.accesNames());
     return name + " removed from acceslist.";
 }
 
 std::string AddToSafelist(Settings& settings, const std::string& name) {
     if (IsSafe(settings, name)) return name + " already in safelist.";
-    if (!AddSafe(settings, name)) return notChanged(name, "added", settings.SafeNames);
+    if (!AddSafe(settings, name)) return notChanged(name, "added", settings.safeNames());
     return name + " added to safelist.";
 }
 
 std::string RemoveFromSafelist(Settings& settings, const std::string& name) {
     if (!IsSafe(settings, name)) return name + " not found in safelist.";
-    if (!RemoveSafe(settings, name)) return notChanged(name, "removed", settings.SafeNames);
+    if (!RemoveSafe(settings, name)) return notChanged(name, "removed", settings.safeNames());
     return name + " removed from safelist.";
 }
 

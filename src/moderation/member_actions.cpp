@@ -87,7 +87,7 @@ void ClearWhispersPane(Chat& chat) {
 }
 
 void JoinFavoriteChannel(Chat& chat, int entry) {
-    const auto& channels = chat.settings.BotConfig.FavChannels;
+    const auto& channels = chat.settings.config().FavChannels;
     if (entry < 0 || static_cast<std::size_t>(entry) >= channels.size()) return;
     SendUserLine(chat, requests::Join{channels[static_cast<std::size_t>(entry)]});
 }

@@ -55,12 +55,12 @@ void SetTriggerCommand(const CommandCall& call) {
 void ProtectCommand(const CommandCall& call) {
     const auto on = ProtectSwitch(call.argument);
     if (!on && !call.argument.empty()) return;
-    const bool enabled = on.value_or(call.chat.settings.BotConfig.ChannelProtect);
+    const bool enabled = on.value_or(call.chat.settings.config().ChannelProtect);
     const bool toldOff = !on && call.answer == AnswerTo::Asker;
     Answer(call, enabled   ? "Bot: Channel protection enabled."
                  : toldOff ? "Bot: Channel protection disable."
                            : "Bot: Channel protection disabled.");
-    if (on) SetChannelProtect(call.chat.settings, *on);
+    if (on) call.chat.settings.setChannelProtect(*on);
 }
 
 }  // namespace morva

@@ -66,7 +66,7 @@ int matches(lua_State* L) {
 // The account's password stays with the bot.
 bool readSetting(Script& script, std::string_view section, std::string_view key) {
     if (EqualsNoCase(section, "Profile") && EqualsNoCase(key, "Password")) return false;
-    auto value = ConfigSnapshot(script.world.chat.settings).lookup(std::string(section), std::string(key));
+    auto value = script.world.chat.settings.file().snapshot().lookup(std::string(section), std::string(key));
     if (!value) return false;
     script.reply = std::move(*value);
     return true;

@@ -40,7 +40,7 @@ void Scripts::load() {
     scripts_.clear();
     waiting_.clear();
     Chat& chat = world_.chat;
-    if (!chat.settings.BotConfig.ScriptsEnabled) return;
+    if (!chat.settings.config().ScriptsEnabled) return;
     const auto folder = chat.settings.ProfilePath("Scripts");
     std::error_code error;
     const auto files = scriptFiles(folder, error);
@@ -64,7 +64,7 @@ void Scripts::loadFile(const std::filesystem::path& path) {
         return;
     }
     // Saves of its data that a kill cut short are cleared before the script can read that folder.
-    RemoveStaleTemporariesOfFolder(DataFolder(world_.chat.settings.ProfileDir, fileName));
+    RemoveStaleTemporariesOfFolder(DataFolder(world_.chat.settings.profileDir(), fileName));
     auto script = std::make_unique<Script>(world_, fileName);
     if (script->load(*content.bytes)) scripts_.push_back(std::move(script));
 }

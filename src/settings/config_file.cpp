@@ -3,17 +3,11 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "platform/files.h"
-#include "settings/ini_text.h"
-#include "settings/settings.h"
 
 namespace morva {
 
-namespace {
-const char* const ConfigFileName = "config.bot";
-}
-
-ConfigSnapshot::ConfigSnapshot(const Settings& settings)
-    : sections_(ReadWholeFile(settings.ProfilePath(ConfigFileName)).bytes.value_or("")) {}
+ConfigSnapshot::ConfigSnapshot(const std::filesystem::path& path)
+    : sections_(ReadWholeFile(path).bytes.value_or("")) {}
 
 std::optional<std::string> ConfigSnapshot::lookup(const std::string& section, const std::string& key) const {
     return sections_.lookup(section, key);
@@ -27,51 +21,38 @@ std::vector<std::pair<std::string, std::string>> ConfigSnapshot::entries(const s
     return sections_.entries(section);
 }
 
-namespace {
-std::string configBytes(const Settings& settings) {
-    return ReadWholeFile(settings.ProfilePath(ConfigFileName)).bytes.value_or("");
-}
-}  // namespace
-
-bool ConfigChangedOnDisk(const Settings& settings) {
-    return configBytes(settings) != settings.ConfigAsRead;
+std::string ConfigFile::bytesOnDisk() const {
+    return ReadWholeFile(path_).bytes.value_or("");
 }
 
-void NoteConfigRead(Settings& settings) {
-    settings.ConfigAsRead = configBytes(settings);
+bool ConfigFile::changedOnDisk() const {
+    return bytesOnDisk() != asRead_;
 }
 
-std::string ReadConfig(const Settings& settings, const std::string& section, const std::string& key) {
-    return ConfigSnapshot(settings).read(section, key);
+void ConfigFile::noteRead() {
+    asRead_ = bytesOnDisk();
 }
 
-namespace {
-// Why config.bot could not take a new value, or nothing when it did. A save over the file as it was
-// read is the program's own change, not one to read back.
-std::optional<std::string> writeValue(Settings& settings, const std::filesystem::path& path,
-                                      const std::string& section, const std::string& key,
-                                      const std::string& value) {
-    const FileContent content = ReadWholeFile(path);
+// A save over the file as it was read is the program's own change, not one to read back.
+std::optional<std::string> ConfigFile::writeValue(const std::string& section, const std::string& key,
+                                                  const std::string& value) {
+    const FileContent content = ReadWholeFile(path_);
     if (!content.bytes && !content.missing) return "it could not be read (" + content.error + ")";
     std::string written = IniWrite(content.bytes.value_or(""), section, key, value);
     // The file holds the account's password: a new one is the user's alone.
-    auto failure = ReplaceFileAtomically(path, written, 0600);
-    if (!failure && content.bytes.value_or("") == settings.ConfigAsRead)
-        settings.ConfigAsRead = std::move(written);
+    auto failure = ReplaceFileAtomically(path_, written, 0600);
+    if (!failure && content.bytes.value_or("") == asRead_) asRead_ = std::move(written);
     return failure;
 }
-}  // namespace
 
-bool WriteConfig(Settings& settings, const std::string& section, const std::string& key,
-                 const std::string& value) {
-    const auto path = settings.ProfilePath(ConfigFileName);
-    const auto failure = writeValue(settings, path, section, key, value);
+bool ConfigFile::WriteConfig(const std::string& section, const std::string& key, const std::string& value) {
+    const auto failure = writeValue(section, key, value);
     // The window saves its size often: a lasting failure is told once, until a save works again.
-    if (failure && !settings.ConfigSaveFailing) {
-        AddChat(settings.output,
-                {{ColorError, "Bot: config.bot was not saved: " + path.string() + ": " + *failure + "."}});
+    if (failure && !saveFailing_) {
+        AddChat(output_,
+                {{ColorError, "Bot: config.bot was not saved: " + path_.string() + ": " + *failure + "."}});
     }
-    settings.ConfigSaveFailing = failure.has_value();
+    saveFailing_ = failure.has_value();
     return !failure;
 }
 

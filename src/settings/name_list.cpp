@@ -9,53 +9,48 @@
 
 namespace morva {
 
-namespace {
-void error(Output& output, const std::string& line) {
-    AddChat(output, {{ColorError, line}});
+void NameList::error(const std::string& line) const {
+    AddChat(output_, {{ColorError, line}});
 }
-}  // namespace
 
 void NameList::removeAt(int position) {
     if (position < 1 || static_cast<std::size_t>(position) > entries_.size()) return;
     entries_.erase(entries_.begin() + (position - 1));
 }
 
-FileContent NameList::read(const std::filesystem::path& folder, Output& output) const {
-    const auto path = folder / fileName_;
-    FileContent content = ReadWholeFile(path);
+FileContent NameList::read() const {
+    FileContent content = ReadWholeFile(path_);
     if (!content.bytes && !content.missing)
-        error(output, std::string(loadError_) + ": " + path.string() + ": " + content.error + ".");
+        error(std::string(names_.loadError) + ": " + path_.string() + ": " + content.error + ".");
     return content;
 }
 
 // A missing file is an empty list: writing it later loses nothing.
-void NameList::load(const std::filesystem::path& folder, Output& output) {
-    const FileContent content = read(folder, output);
+void NameList::load() {
+    const FileContent content = read();
     loaded_ = content.bytes || content.missing;
     if (content.bytes) std::ranges::move(ParseListFile(*content.bytes), std::back_inserter(entries_));
 }
 
-void NameList::reload(const std::filesystem::path& folder, Output& output) {
+void NameList::reload() {
     const bool wasLoaded = loaded_;
-    const FileContent content = read(folder, output);
+    const FileContent content = read();
     loaded_ = content.bytes || content.missing;
     if (!wasLoaded && content.bytes) entries_ = ParseListFile(*content.bytes);
 }
 
-bool NameList::save(const std::filesystem::path& folder, Output& output) const {
-    return write(folder, output, entries_);
+bool NameList::save() const {
+    return write(entries_);
 }
 
-bool NameList::write(const std::filesystem::path& folder, Output& output,
-                     const std::vector<std::string>& entries) const {
-    const auto path = folder / fileName_;
+bool NameList::write(const std::vector<std::string>& entries) const {
     if (!loaded_) {
-        error(output, std::string(saveError_) + ": " + path.string() +
-                          " could not be read, so it is not written over.");
+        error(std::string(names_.saveError) + ": " + path_.string() +
+              " could not be read, so it is not written over.");
         return false;
     }
-    if (const auto reason = ReplaceFileAtomically(path, FormatListFile(entries))) {
-        error(output, std::string(saveError_) + ": " + path.string() + ": " + *reason + ".");
+    if (const auto reason = ReplaceFileAtomically(path_, FormatListFile(entries))) {
+        error(std::string(names_.saveError) + ": " + path_.string() + ": " + *reason + ".");
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/text_case.h"
+#include "platform/user_name.h"
 #include "settings/like_match.h"
 #include "settings/settings.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 void removeFirstNoCase(std::vector<std::string>& entries, std::string_view name) {
     const auto found =
-        std::ranges::find_if(entries, [name](const std::string& e) { return EqualsNoCase(e, name); });
+        std::ranges::find_if(entries, [name](const std::string& e) { return SameUserName()(e, name); });
     if (found != entries.end()) entries.erase(found);
 }
 
@@ -39,12 +40,12 @@ std::string FormatListFile(const std::vector<std::string>& entries) {
 }
 
 bool ContainsNoCase(const std::vector<std::string>& entries, std::string_view name) {
-    return std::ranges::any_of(entries, [name](const std::string& e) { return EqualsNoCase(e, name); });
+    return std::ranges::any_of(entries, [name](const std::string& e) { return SameUserName()(e, name); });
 }
 
 bool MatchesSafeEntry(std::string_view name, std::string_view entry) {
     if (entry.find('*') != std::string_view::npos) return NameMatches(name, entry);
-    return EqualsNoCase(entry, name);
+    return SameUserName()(entry, name);
 }
 
 bool MatchesAnyFilter(const std::vector<std::string>& patterns, std::string_view text) {
@@ -55,83 +56,79 @@ bool MatchesAnyFilter(const std::vector<std::string>& patterns, std::string_view
 
 void Acceslist(Settings& settings) {
     ClearAcces(settings);
-    settings.AccesNames.load(settings.ProfileDir, settings.output);
+    settings.accesNames().load();
 }
 
 void Safelist(Settings& settings) {
     ClearSafelist(settings);
-    settings.SafeNames.load(settings.ProfileDir, settings.output);
+    settings.safeNames().load();
 }
 
 void Shitlist(Settings& settings) {
-    settings.FilterPatterns.load(settings.ProfileDir, settings.output);
+    settings.filterPatterns().load();
 }
 
 void ReloadFilterList(Settings& settings) {
-    settings.FilterPatterns.reload(settings.ProfileDir, settings.output);
+    settings.filterPatterns().reload();
 }
 
 bool WriteAccesList(Settings& settings) {
-    return settings.AccesNames.save(settings.ProfileDir, settings.output);
+    return settings.accesNames().save();
 }
 
 bool WriteSafelist(Settings& settings) {
-    return settings.SafeNames.save(settings.ProfileDir, settings.output);
+    return settings.safeNames().save();
 }
 
 bool WriteFilter(Settings& settings) {
-    return settings.FilterPatterns.save(settings.ProfileDir, settings.output);
+    return settings.filterPatterns().save();
 }
 
 bool AddAcces(Settings& settings, const std::string& name) {
-    return settings.AccesNames.editSaved(settings.ProfileDir, settings.output,
-                                         [&](auto& entries) { entries.push_back(name); });
+    return settings.accesNames().editSaved([&](auto& entries) { entries.push_back(name); });
 }
 
 bool RemoveAcces(Settings& settings, std::string_view name) {
-    return settings.AccesNames.editSaved(settings.ProfileDir, settings.output,
-                                         [&](auto& entries) { removeFirstNoCase(entries, name); });
+    return settings.accesNames().editSaved([&](auto& entries) { removeFirstNoCase(entries, name); });
 }
 
 void ClearAcces(Settings& settings) {
-    settings.AccesNames.clear();
+    settings.accesNames().clear();
 }
 
 bool AddSafe(Settings& settings, const std::string& entry) {
-    return settings.SafeNames.editSaved(settings.ProfileDir, settings.output,
-                                        [&](auto& entries) { entries.push_back(entry); });
+    return settings.safeNames().editSaved([&](auto& entries) { entries.push_back(entry); });
 }
 
 bool RemoveSafe(Settings& settings, std::string_view name) {
-    return settings.SafeNames.editSaved(settings.ProfileDir, settings.output,
-                                        [&](auto& entries) { removeFirstNoCase(entries, name); });
+    return settings.safeNames().editSaved([&](auto& entries) { removeFirstNoCase(entries, name); });
 }
 
 void ClearSafelist(Settings& settings) {
-    settings.SafeNames.clear();
+    settings.safeNames().clear();
 }
 
 void AddFilter(Settings& settings, const std::string& pattern) {
-    settings.FilterPatterns.append(pattern);
+    settings.filterPatterns().append(pattern);
 }
 
 void RemoveFilterAt(Settings& settings, int position) {
-    settings.FilterPatterns.removeAt(position);
+    settings.filterPatterns().removeAt(position);
 }
 
 bool IsAcces(const Settings& settings, std::string_view name) {
-    return name.empty() || EqualsNoCase(name, settings.BotConfig.Master) ||
-           ContainsNoCase(settings.AccesNames.entries(), name);
+    return name.empty() || SameUserName()(name, settings.config().Master) ||
+           ContainsNoCase(settings.accesNames().entries(), name);
 }
 
 bool IsSafe(const Settings& settings, std::string_view name) {
     return IsAcces(settings, name) ||
-           std::ranges::any_of(settings.SafeNames.entries(),
+           std::ranges::any_of(settings.safeNames().entries(),
                                [name](const std::string& e) { return MatchesSafeEntry(name, e); });
 }
 
 bool IsFiltered(const Settings& settings, std::string_view text) {
-    return MatchesAnyFilter(settings.FilterPatterns.entries(), text);
+    return MatchesAnyFilter(settings.filterPatterns().entries(), text);
 }
 
 }  // namespace morva

@@ -25,10 +25,8 @@ namespace {
 // starter file's instead (a port of 0 or a count of 0 sockets would leave the bot unable to connect).
 class ProfileReader {
 public:
-    explicit ProfileReader(Settings& settings)
-        : settings_(settings), config_(settings), firstLoad_(!settings.ProfileLoaded) {
-        settings.ProfileLoaded = true;
-    }
+    explicit ProfileReader(const Settings& settings)
+        : settings_(settings), config_(settings.file().snapshot()), firstLoad_(!settings.loadedOnce()) {}
 
     const ConfigSnapshot& config() const { return config_; }
 
@@ -101,10 +99,10 @@ private:
     }
 
     void report(const std::string& problem) const {
-        AddChat(settings_.output, {{ColorError, "Bot: config.bot " + problem}});
+        AddChat(settings_.output(), {{ColorError, "Bot: config.bot " + problem}});
     }
 
-    Settings& settings_;
+    const Settings& settings_;
     ConfigSnapshot config_;
     bool firstLoad_;
 };
@@ -113,25 +111,41 @@ std::int16_t notBelowZero(std::int16_t value) {
     return value < 0 ? 0 : value;
 }
 
-void loadFavorites(Settings& settings, const ConfigSnapshot& config) {
-    auto& favorites = settings.BotConfig.FavChannels;
-    favorites.fill("");
-    for (int i = 1; i <= 5; ++i) {
-        favorites[i - 1] = config.read("Favorite Channels", "Channel" + std::to_string(i));
-        if (favorites[i - 1].empty()) {
-            settings.shell.setFavoriteCaption(i - 1, "Empty");
+void loadFavorites(BotConfig& c, const ConfigSnapshot& config) {
+    c.FavChannels.fill("");
+    for (int i = 1; i <= 5; ++i)
+        c.FavChannels[i - 1] = config.read("Favorite Channels", "Channel" + std::to_string(i));
+}
+
+void showFavorites(Shell& shell, const BotConfig& c) {
+    for (int i = 0; i < 5; ++i) {
+        const std::string& favorite = c.FavChannels[static_cast<std::size_t>(i)];
+        if (favorite.empty()) {
+            shell.setFavoriteCaption(i, "Empty");
         } else {
-            settings.shell.enableFavorite(i - 1);
-            settings.shell.setFavoriteCaption(i - 1, favorites[i - 1]);
+            shell.enableFavorite(i);
+            shell.setFavoriteCaption(i, favorite);
         }
     }
+}
+
+// What a load applies at once: the menus, the chat log and the layout.
+void applyLoaded(Settings& settings) {
+    const BotConfig& c = settings.config();
+    settings.shell().setWhisperWindowEntryEnabled(c.WhisperWindow);
+    showFavorites(settings.shell(), c);
+    if (settings.output().log)
+        settings.output().log->configure(
+            c.LoggingEnabled,
+            settings.profileDir() / (c.LoggingFolder.empty() ? std::string("Chat Logs") : c.LoggingFolder));
+    settings.shell().relayout(c.WhisperFrame);
 }
 
 }  // namespace
 
 void LoadProfile(Settings& settings) {
-    NoteConfigRead(settings);
-    BotConfig& c = settings.BotConfig;
+    settings.file().noteRead();
+    BotConfig c = settings.config();
     const ProfileReader read(settings);
     read.flag("Profile", "TrayStart", c.TrayStart);
     read.int16("Channels Log", "Channels", c.Channels);
@@ -153,15 +167,12 @@ void LoadProfile(Settings& settings) {
     read.flag("Profile", "WhisperFrame", c.WhisperFrame);
     read.flag("Profile", "ConnectStartup", c.ConnectStartup);
     read.milliseconds("Profile", "LoginTimeout", c.LoginTimeout, 1000);
-
-    settings.shell.setWhisperWindowEntryEnabled(c.WhisperWindow);
-
     read.flag("Profile", "EmotesEnabled", c.EmotesEnabled);
     read.text("Profile", "ProtectMessage", c.ProtectMessage);
     read.text("Profile", "BinaryClient", c.BinaryClient);
     read.int16("Idle", "Delay", c.IdleDelay);
     read.text("Idle", "Message", c.IdleMessage);
-    loadFavorites(settings, read.config());
+    loadFavorites(c, read.config());
     read.flag("Profile", "JoinNotifications", c.JoinNotifications);
     read.flag("Profile", "LeaveNotifications", c.LeaveNotifications);
     read.newInt16("Flood", "Lines", c.FloodLines, 4);
@@ -170,12 +181,8 @@ void LoadProfile(Settings& settings) {
     read.newFlag("Logging", "Enabled", c.LoggingEnabled, true);
     read.text("Logging", "Folder", c.LoggingFolder);
     read.newFlag("Scripts", "Enabled", c.ScriptsEnabled, true);
-    if (settings.output.log)
-        settings.output.log->configure(
-            c.LoggingEnabled,
-            settings.ProfileDir / (c.LoggingFolder.empty() ? std::string("Chat Logs") : c.LoggingFolder));
-
-    settings.shell.relayout(c.WhisperFrame);
+    settings.takeLoaded(std::move(c));
+    applyLoaded(settings);
     ReportUnknownKeys(settings);
     Acceslist(settings);
     Safelist(settings);
@@ -185,9 +192,9 @@ std::vector<std::string> ReadChannelLogList(const Settings& settings) {
     // The section is read once: a look-up per channel reads the whole file, and a census of thousands
     // of channels in a large file would hold up the start for seconds.
     std::unordered_map<std::string, std::string> values;
-    for (auto& [key, value] : ConfigSnapshot(settings).entries("Channels Log"))
+    for (auto& [key, value] : settings.file().snapshot().entries("Channels Log"))
         values.emplace(LowerCase(key), std::move(value));  // the first of a key that comes twice counts
-    std::vector<std::string> list(static_cast<std::size_t>(std::max<int>(0, settings.BotConfig.Channels)));
+    std::vector<std::string> list(static_cast<std::size_t>(std::max<int>(0, settings.config().Channels)));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto found = values.find("channel" + std::to_string(i + 1));
         if (found != values.end()) list[i] = found->second;
@@ -196,15 +203,15 @@ std::vector<std::string> ReadChannelLogList(const Settings& settings) {
 }
 
 void OpenConfigFile(Settings& settings) {
-    OpenExternal(settings.output, settings.shell, settings.ProfilePath("config.bot").string());
+    OpenExternal(settings.output(), settings.shell(), settings.file().path().string());
 }
 
 void ReloadConfigFile(Settings& settings) {
     LoadProfile(settings);
     ReloadFilterList(settings);
-    AddChat(settings.output, {{ColorGrey, settings.shell.hasWindowControls()
-                                              ? "Config.bot reloaded. (Note: Controls will not reload.)"
-                                              : "Config.bot reloaded."}});
+    AddChat(settings.output(), {{ColorGrey, settings.shell().hasWindowControls()
+                                                ? "Config.bot reloaded. (Note: Controls will not reload.)"
+                                                : "Config.bot reloaded."}});
 }
 
 }  // namespace morva

@@ -120,7 +120,7 @@ std::string starterConfig(const std::string& guide) {
 }
 
 void say(Settings& settings, Rgb color, const std::string& text) {
-    AddChat(settings.output, {{color, text}});
+    AddChat(settings.output(), {{color, text}});
 }
 
 // The list files are the user's to fill in as well: an empty one for each that is missing, also in a
@@ -145,13 +145,13 @@ bool MakeStarterProfile(Settings& settings) {
     makeMissingListFiles(settings);
     const auto config = settings.ProfilePath("config.bot");
     if (!ReadWholeFile(config).missing) return false;
-    if (const auto failed = ReplaceFileAtomically(config, starterConfig(settings.ScriptingGuide), 0600)) {
+    if (const auto failed = ReplaceFileAtomically(config, starterConfig(settings.scriptingGuide()), 0600)) {
         say(settings, ColorError,
             "Bot: config.bot could not be made: " + config.string() + ": " + *failed + ".");
         return false;
     }
     say(settings, ColorInfo,
-        "Bot: Welcome to MorvaChat. A new profile was made in " + settings.ProfileDir.string() + ".");
+        "Bot: Welcome to MorvaChat. A new profile was made in " + settings.profileDir().string() + ".");
     say(settings, ColorInfo,
         "Bot: To connect, fill in Server, Port, Username, Password and Channel in section "
         "[Profile] of " +
@@ -163,7 +163,7 @@ bool MakeStarterProfile(Settings& settings) {
 }
 
 void ReportUnknownKeys(Settings& settings) {
-    const ConfigSnapshot config(settings);
+    const ConfigSnapshot config = settings.file().snapshot();
     for (const KnownSection& section : KnownSections) {
         for (const auto& entry : config.entries(std::string(section.name))) {
             const std::string& key = entry.first;

@@ -27,7 +27,7 @@ void say(Bot& bot, Rgb color, const std::string& text) {
 void favorite(Bot& bot, const std::string& argument) {
     const int entry =
         argument.size() == 1 && argument[0] >= '1' && argument[0] <= '5' ? argument[0] - '1' : -1;
-    if (entry < 0 || bot.settings.BotConfig.FavChannels[static_cast<std::size_t>(entry)].empty()) {
+    if (entry < 0 || bot.settings.config().FavChannels[static_cast<std::size_t>(entry)].empty()) {
         say(bot, ColorError,
             "Bot: //fav takes the number of a favourite channel that config.bot names (1 to 5).");
         return;
@@ -115,7 +115,7 @@ std::vector<CommandEntry> actions(Bot& bot) {
 
 // The window shows the favourites' names in its menu; the terminal has only this list to show them.
 void helpFavorites(Bot& bot) {
-    const auto& channels = bot.settings.BotConfig.FavChannels;
+    const auto& channels = bot.settings.config().FavChannels;
     for (std::size_t i = 0; i < channels.size(); ++i)
         if (!channels[i].empty())
             say(bot, ColorGrey, "    //fav " + std::to_string(i + 1) + "  " + channels[i]);

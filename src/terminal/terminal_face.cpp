@@ -32,7 +32,7 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     SystemClock clock;
     Bot bot(Ports{timers, sockets, clock, chat, whispers, members, shell}, profileDir);
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
-        bot.settings.ScriptingGuide = guide->string();
+        bot.settings.setScriptingGuide(guide->string());
 
     QuitOnSignals();
     StartBot(bot);

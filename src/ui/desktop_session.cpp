@@ -11,7 +11,7 @@ DesktopSession::DesktopSession(const std::filesystem::path& profileDir)
 
 void DesktopSession::start() {
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
-        window_.bot().settings.ScriptingGuide = guide->string();
+        window_.bot().settings.setScriptingGuide(guide->string());
     // Start-up runs before the window first appears, so that a start in the notification area
     // (TrayStart) never shows it.
     StartBot(window_.bot());

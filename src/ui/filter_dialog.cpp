@@ -70,7 +70,7 @@ FilterDialog::FilterDialog(Bot& bot, QWidget* parent)
         line->setFixedHeight(twips.toPixelsY(375));
     resize(twips.toPixelsX(7095), twips.toPixelsY(4965));
 
-    for (const std::string& pattern : bot_.settings.FilterPatterns.entries()) addRow(pattern);
+    for (const std::string& pattern : bot_.settings.filterPatterns().entries()) addRow(pattern);
 
     connect(addButton_, &QPushButton::clicked, this, &FilterDialog::addTypedEntry);
     connect(removeButton_, &QPushButton::clicked, this, &FilterDialog::removeSelectedEntries);

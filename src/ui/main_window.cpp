@@ -425,7 +425,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::openAboutDialog() {
     if (!aboutDialog_) {
         aboutDialog_ =
-            new AboutDialog(bot_->settings.ProfileDir, bot_->settings.ProfilePath("config.bot"), this);
+            new AboutDialog(bot_->settings.profileDir(), bot_->settings.ProfilePath("config.bot"), this);
         aboutDialog_->setAttribute(Qt::WA_DeleteOnClose);
     }
     aboutDialog_->show();

@@ -48,7 +48,6 @@ void SysTray::RemoveFromSysTray() {
 }
 
 void SysTray::ChangeToolTip(const std::string& tip) {
-    toolTip_ = tip;
     icon_.setToolTip(TrayTipText(tip));
 }
 

@@ -13,7 +13,7 @@ namespace morva {
 // never taken for markup.
 QString TrayTipText(const std::string& tip);
 
-// clsSysTray: the main window's icon in the notification area. While the icon is there the window
+// The main window's icon in the notification area. While the icon is there the window
 // is hidden; a click or double-click on the icon brings the window back and takes the icon away. Its
 // menu starts with Restore; the window adds its own entries below.
 class SysTray : public QObject {
@@ -34,7 +34,6 @@ public:
     void RemoveFromSysTray();
     void ChangeToolTip(const std::string& tip);
 
-    const std::string& ToolTip() const { return toolTip_; }
     bool inSysTray() const { return icon_.isVisible(); }
     QSystemTrayIcon& trayIcon() { return icon_; }
     QMenu& menu() { return menu_; }
@@ -46,7 +45,6 @@ private:
     QWidget& sourceWindow_;
     QSystemTrayIcon icon_;
     QMenu menu_;
-    std::string toolTip_;
     std::optional<bool> availableOverride_;
 };
 

@@ -66,12 +66,12 @@ protected:
     }
     // Everything the program saves, each asked once.
     void saveEverything() {
-        EXPECT_FALSE(WriteConfig(bot.settings, "Commands", "Trigger", std::string(5000, '#')));
+        EXPECT_FALSE(bot.settings.file().WriteConfig("Commands", "Trigger", std::string(5000, '#')));
         AddToAcceslist(bot.settings, "newcomer");
         AddToSafelist(bot.settings, "newcomer");
-        bot.settings.FilterPatterns.append("newcomer");
+        bot.settings.filterPatterns().append("newcomer");
         EXPECT_FALSE(WriteFilter(bot.settings));
-        bot.settings.FilterPatterns.removeAt(static_cast<int>(bot.settings.FilterPatterns.entries().size()));
+        bot.settings.filterPatterns().removeAt(static_cast<int>(bot.settings.filterPatterns().entries().size()));
         for (int line = 0; line < 200; ++line) AddChat(bot.output, {{ColorWhite, std::string(100, 'x')}});
         clock.advance(2000);
     }
@@ -80,8 +80,8 @@ protected:
         for (const char* name : {"config.bot", "acces.bot", "safelist.bot", "filter.bot"})
             now.push_back(profile.read(name));
         EXPECT_TRUE(now == before) << "a file changed";
-        EXPECT_EQ(bot.settings.AccesNames.entries().size(), 1000u);
-        EXPECT_EQ(bot.settings.SafeNames.entries().size(), 1000u);
+        EXPECT_EQ(bot.settings.accesNames().entries().size(), 1000u);
+        EXPECT_EQ(bot.settings.safeNames().entries().size(), 1000u);
         int told = 0;
         for (const auto& [color, text] : chat.runs())
             told += color == ColorError && text.find(GetParam().reason) != std::string::npos;

@@ -85,7 +85,7 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
         EXPECT_EQ(profile.read(list), "") << list;
     EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos)
         << "LF line ends, as Linux editors keep";
-    WriteConfig(bot.settings, "Profile", "ChannelProtect", "True");
+    bot.settings.file().WriteConfig("Profile", "ChannelProtect", "True");
     EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "a key the program writes too";
     EXPECT_FALSE(config.ConnectStartup);
     bot.connection.Bot_Connect();
@@ -133,7 +133,7 @@ TEST_F(StartupTest, AnExistingProfileKeepsItsFilesAndGetsTheListFilesItLacks) {
     EXPECT_EQ(profile.read("filter.bot"), "");
     EXPECT_TRUE(profile.exists("acces.bot") && profile.exists("filter.bot"));
     for (const auto& [color, text] : chat.runs()) EXPECT_NE(color, ColorError) << text;
-    EXPECT_EQ(bot.settings.SafeNames.entries(), std::vector<std::string>{"Friend"});
+    EXPECT_EQ(bot.settings.safeNames().entries(), std::vector<std::string>{"Friend"});
 }
 
 TEST_F(StartupTest, AReloadTellsOfAFilterFileThatCannotBeReadAsTheStartDoes) {

@@ -195,7 +195,7 @@ public:
     Road(bool binary, const std::filesystem::path& profileDir)
         : bot_(Ports{clock_, sockets_, clock_, chat_, whispers_, members_, shell_}, profileDir),
           binary_(binary) {
-        BotConfig& c = bot_.settings.BotConfig;
+        BotConfig& c = bot_.settings.editConfig();
         c.Username = "MorvaBot";
         c.Master = "Boss";
         c.Trigger = "!";
@@ -206,9 +206,9 @@ public:
         c.Binary = binary;
         c.Server = "chat.test";
         c.Port = 6112;
-        Preset(bot_.settings.AccesNames, {"Ally"});
-        Preset(bot_.settings.SafeNames, {"Friend"});
-        Preset(bot_.settings.FilterPatterns, {"*spam*"});
+        Preset(bot_.settings.accesNames(), {"Ally"});
+        Preset(bot_.settings.safeNames(), {"Friend"});
+        Preset(bot_.settings.filterPatterns(), {"*spam*"});
         bot_.connection.Bot_Connect();
         socket().acceptConnect();
         socket().receive(binary ? AuthInfoReply(7) + LogonReply(0) : "2010 NAME MorvaBot\r\n");

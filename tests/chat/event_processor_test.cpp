@@ -89,7 +89,7 @@ class JoinNotice : public EventProcessor, public ::testing::WithParamInterface<b
 TEST_P(JoinNotice, JoinListsTheUserAndTellsOnlyWhenNotificationsAreOn) {
     config.JoinNotifications = GetParam();
     // Names are never filtered, only talk and emote texts.
-    Preset(bot.settings.FilterPatterns, {"*"});
+    Preset(bot.settings.filterPatterns(), {"*"});
     feed("1002 JOIN Joe 0010 [STAR] 32");
     EXPECT_THAT(records(), ElementsAre("Joe 0010 [STAR]"));
     EXPECT_THAT(rowNames(), ElementsAre("Joe"));
@@ -131,7 +131,7 @@ class ChannelProtection : public EventProcessor, public ::testing::WithParamInte
 TEST_P(ChannelProtection, BansAJoinerOnlyWhileTheBotHoldsOpsAndSparesSafeUsers) {
     const ProtectCase& c = GetParam();
     config.ChannelProtect = c.protect;
-    Preset(bot.settings.SafeNames, {"Friend"});
+    Preset(bot.settings.safeNames(), {"Friend"});
     bot.chat.channel().AddUser("MorvaBot", c.botIsOp ? "0002" : "0010", "[CHAT]");
     feed(std::string("1002 JOIN ") + c.joiner + " 0010 [STAR] 32");
     EXPECT_EQ(sent(), c.sent);
@@ -218,14 +218,14 @@ TEST_F(EventProcessor, FilterHidesMatchingTalkAndAnInvalidPatternHidesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         chat.clear();
-        Preset(bot.settings.FilterPatterns, c.patterns);
+        Preset(bot.settings.filterPatterns(), c.patterns);
         feed(std::string("1005 TALK Joe 0000 \"") + c.text + "\"");
         EXPECT_EQ(chatLines().size(), c.shown ? 1u : 0u);
     }
 }
 
 TEST_F(EventProcessor, FilteredTalkStillReachesTheTriggerCommands) {
-    Preset(bot.settings.FilterPatterns, {"!say*"});
+    Preset(bot.settings.filterPatterns(), {"!say*"});
     feed(R"(1005 TALK Boss 0000 "!say hello")");
     EXPECT_THAT(chatLines(), ElementsAre("MorvaBot: hello")) << "the command is hidden, the bot's answer not";
     EXPECT_THAT(sent(), ElementsAre("hello\r\n"));
@@ -288,7 +288,7 @@ TEST_F(EventProcessor, EmoteIsShownWhenEnabledAndNotFilteredAndCommandsNothing) 
         SCOPED_TRACE(::testing::Message() << c.enabled << " " << c.patterns.size());
         chat.clear();
         config.EmotesEnabled = c.enabled;
-        Preset(bot.settings.FilterPatterns, c.patterns);
+        Preset(bot.settings.filterPatterns(), c.patterns);
         feed(R"(1023 EMOTE Boss 0000 "!say hi")");
         if (c.shown) {
             EXPECT_THAT(coloredLines(chat), ElementsAre(ColoredLine{{ColorEmote, "*Boss !say hi"}}));

@@ -62,13 +62,13 @@ TEST_F(InputLine, SlashLineGoesToTheServerAndTheLocalCommandsWithoutEcho) {
     for (const bool binary : {false, true}) {
         SCOPED_TRACE(binary);
         connect(binary);
-        bot.settings.AccesNames.clear();
+        bot.settings.accesNames().clear();
         std::string typed = "/add Joe";
         EXPECT_TRUE(enter(typed));
         EXPECT_THAT(typed, IsEmpty());
         EXPECT_THAT(sent(),
                     ElementsAre(binary ? std::string("\xFF\x0E\x0D\x00/add Joe\x00", 13) : "/add Joe\r\n"));
-        EXPECT_THAT(bot.settings.AccesNames.entries(), ElementsAre("Joe")) << "the local command ran";
+        EXPECT_THAT(bot.settings.accesNames().entries(), ElementsAre("Joe")) << "the local command ran";
         for (const auto& line : chatLines()) EXPECT_EQ(line.find("MorvaBot: "), std::string::npos) << line;
     }
 }
@@ -86,7 +86,7 @@ TEST_F(InputLine, WhileDisconnectedLinesStayWithALineSayingSoButListWordsStillRu
     std::string typed = "/add Joe";
     EXPECT_TRUE(enter(typed));
     EXPECT_THAT(typed, IsEmpty());
-    EXPECT_THAT(bot.settings.AccesNames.entries(), ElementsAre("Joe"));
+    EXPECT_THAT(bot.settings.accesNames().entries(), ElementsAre("Joe"));
     EXPECT_THAT(chatLines(), ElementsAre("Bot: Joe added to acceslist."));
     EXPECT_THAT(sent(), IsEmpty());
 }

@@ -138,7 +138,7 @@ TEST_F(ConnectionTest, EachSocketDialsAfterDelayPlusItsShareOfStagger) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "Delay " << c.delay << ", Stagger " << c.stagger);
         BotOnDoubles fresh;
-        BotConfig& settings = fresh.bot.settings.BotConfig;
+        BotConfig& settings = fresh.bot.settings.editConfig();
         settings.Socks = static_cast<std::int16_t>(c.socks);
         settings.Delay = static_cast<std::int16_t>(c.delay);
         settings.Stagger = static_cast<std::int16_t>(c.stagger);

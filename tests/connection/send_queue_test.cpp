@@ -229,7 +229,7 @@ TEST_F(WaitingLines, AtMostFiftyLinesWaitAndEachBurstPastThatIsToldOnce) {
 
 // A long line split for the server goes whole or not at all: half a sentence would say something else.
 TEST_F(WaitingLines, ALongLineGoesWholeOrNotAtAllWhenTheQueueIsNearlyFull) {
-    bot.settings.BotConfig.MaxLine = 10;
+    bot.settings.editConfig().MaxLine = 10;
     for (int i = 0; i < 48; ++i) botSays("line");
     EXPECT_FALSE(botSays("one two three four five six")) << "three pieces, room for two";
     SendUserLine(bot.chat, requests::Raw{"five six seven eight"});
@@ -243,7 +243,7 @@ TEST_F(WaitingLines, ALongLineGoesWholeOrNotAtAllWhenTheQueueIsNearlyFull) {
 }
 
 TEST_F(WaitingLines, ALineOfMorePiecesThanTheQueueHoldsIsRefusedAndSaysWhy) {
-    bot.settings.BotConfig.MaxLine = 10;
+    bot.settings.editConfig().MaxLine = 10;
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
     SendUserLine(bot.chat, requests::Raw{text});

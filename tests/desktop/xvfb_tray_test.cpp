@@ -116,7 +116,7 @@ TEST_F(XvfbDesktop, MinimisingPutsTheIconInTheTrayAndADoubleClickBringsTheWindow
 // Offscreen, every window shown is activated; a real X server shows what the window asks for.
 TEST_F(XvfbDesktop, AnArrivingWhisperOpensItsWindowWithoutTakingTheKeyboard) {
     startDesktop(false);
-    window->bot().settings.BotConfig.WhisperWindow = true;
+    window->bot().settings.editConfig().WhisperWindow = true;
     window->activateWindow();
     ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == window.get(); }));
     window->inputLine().setText(QStringLiteral("half typed"));

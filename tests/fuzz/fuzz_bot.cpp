@@ -25,7 +25,7 @@ std::filesystem::file_time_type Changed() {
 }  // namespace
 
 FuzzBot::FuzzBot(bool binary) : BotInFolder(SharedFolder()), folderChanged_(Changed()) {
-    BotConfig& c = bot.settings.BotConfig;
+    BotConfig& c = bot.settings.editConfig();
     c.Binary = binary;
     c.Master = "Boss";
     c.Trigger = "!";
@@ -39,7 +39,7 @@ FuzzBot::FuzzBot(bool binary) : BotInFolder(SharedFolder()), folderChanged_(Chan
     // that show the bot with operator flags make it an operator.
     c.Username = "bot1";
     bot.chat.CurrentName = "bot1";
-    Preset(bot.settings.FilterPatterns, {"*spam*", "[a-", "#*"});
+    Preset(bot.settings.filterPatterns(), {"*spam*", "[a-", "#*"});
     bot.connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
 }
@@ -69,8 +69,8 @@ const std::filesystem::path& FuzzBot::folder() const {
 }
 
 void FuzzBot::joinAsOperator() {
-    Preset(bot.settings.AccesNames, {"Helper"});
-    Preset(bot.settings.SafeNames, {"Friend", "Sa*"});
+    Preset(bot.settings.accesNames(), {"Helper"});
+    Preset(bot.settings.safeNames(), {"Friend", "Sa*"});
     std::string events = ChatEventPacket(0x07, 0, 0, "bot1", "Home");
     events += ChatEventPacket(0x01, 0x02, 0, "bot1", "TAHC");
     for (const char* name : {"Boss", "Helper", "Friend", "Safety", "Joe"})

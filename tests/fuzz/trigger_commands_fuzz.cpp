@@ -61,10 +61,10 @@ std::string ConfigFile(const FuzzBot& fuzz) {
 }
 
 Effects EffectsOf(const FuzzBot& fuzz) {
-    const morva::BotConfig& c = fuzz.bot.settings.BotConfig;
+    const morva::BotConfig& c = fuzz.bot.settings.config();
     return {fuzz.sentCount(),
-            fuzz.bot.settings.AccesNames.entries(),
-            fuzz.bot.settings.SafeNames.entries(),
+            fuzz.bot.settings.accesNames().entries(),
+            fuzz.bot.settings.safeNames().entries(),
             c.Trigger,
             c.ChannelProtect,
             fuzz.shell.ends,

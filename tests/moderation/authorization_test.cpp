@@ -81,15 +81,15 @@ protected:
         return {sent().size(),
                 shell.ends,
                 shell.inTray,
-                bot.settings.AccesNames.entries(),
-                bot.settings.SafeNames.entries(),
+                bot.settings.accesNames().entries(),
+                bot.settings.safeNames().entries(),
                 config.Trigger,
                 config.ChannelProtect};
     }
     // The lists, settings and window as a fresh fixture has them; "show" needs a hidden window to show.
     void reset(const std::string& message) {
-        Preset(bot.settings.AccesNames, {"Helper"});
-        Preset(bot.settings.SafeNames, {"Friend"});
+        Preset(bot.settings.accesNames(), {"Helper"});
+        Preset(bot.settings.safeNames(), {"Friend"});
         config.Trigger = "!";
         config.ChannelProtect = false;
         shell.inTray = message == "!show";

@@ -223,7 +223,7 @@ TEST_F(ChatCommands, ProtectionBanOfAJoiningUserWithoutProtectMessageEndsInABlan
     config.Trigger = "!!";
     config.ChannelProtect = true;
     feed("1002 JOIN Intruder 0000 [STAR]");
-    bot.settings.SafeNames.append("friend*");
+    bot.settings.safeNames().append("friend*");
     feed("1002 JOIN Friend2 0000 [STAR]");
     EXPECT_EQ(sent(), (Lines{"/ban Intruder \r\n"}));
 }
@@ -375,8 +375,8 @@ TEST_F(ListCommands, AddAndRemoveEditTheListsAndTheirFiles) {
     CheckTrigger(bot.chat, "Boss", "!add Newbie");
     CheckTrigger(bot.chat, "Boss", "!rem helper");
     CheckTrigger(bot.chat, "Helper", "!safeadd Jim");  // no longer obeyed
-    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Newbie"}));
-    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"j?e*"}));
+    EXPECT_EQ(bot.settings.accesNames().entries(), (Lines{"Newbie"}));
+    EXPECT_EQ(bot.settings.safeNames().entries(), (Lines{"j?e*"}));
     EXPECT_EQ(profile.read("acces.bot"), "Newbie\r\n");
     EXPECT_EQ(profile.read("safelist.bot"), "j?e*\r\n");
     EXPECT_EQ(sent(), (Lines{"/w Helper Bot: j?e* added to safelist.\r\n",
@@ -389,8 +389,8 @@ TEST_F(ListCommands, AnEntryAlreadyThereIsNotAddedTwice) {
     CheckTrigger(bot.chat, "Boss", "!add HELPER");
     CheckTrigger(bot.chat, "Boss", "!safeadd helper");
     CheckTrigger(bot.chat, "Boss", "!safeadd Boss");
-    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Helper"}));
-    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"Friend"}));
+    EXPECT_EQ(bot.settings.accesNames().entries(), (Lines{"Helper"}));
+    EXPECT_EQ(bot.settings.safeNames().entries(), (Lines{"Friend"}));
     EXPECT_EQ(profile.read("acces.bot"), "Helper\r\n");
     EXPECT_EQ(profile.read("safelist.bot"), "Friend\r\n");
 }
@@ -398,27 +398,27 @@ TEST_F(ListCommands, AnEntryAlreadyThereIsNotAddedTwice) {
 TEST_F(ListCommands, RemovingTheMasterAnswersRemovedAndChangesNothing) {
     CheckTrigger(bot.chat, "Boss", "!remove BOSS");
     EXPECT_EQ(sent(), (Lines{"/w Boss Bot: BOSS removed from acceslist.\r\n"}));
-    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Helper"}));
+    EXPECT_EQ(bot.settings.accesNames().entries(), (Lines{"Helper"}));
     EXPECT_EQ(profile.read("acces.bot"), "Helper\r\n");
     EXPECT_TRUE(IsAcces(bot.settings, "Boss"));
 }
 
 TEST_F(ListCommands, SafeRemovalOfANameSafeOnlyThroughAPatternOrAccessChangesNothing) {
-    Preset(bot.settings.SafeNames, {"j*", "Friend"});
+    Preset(bot.settings.safeNames(), {"j*", "Friend"});
     profile.write("safelist.bot", "j*\r\nFriend\r\n");
     CheckTrigger(bot.chat, "Helper", "!saferem Joe");
     CheckTrigger(bot.chat, "Helper", "!saferem Helper");
     EXPECT_EQ(sent(), (Lines{"/w Helper Bot: Joe removed from safelist.\r\n",
                              "/w Helper Bot: Helper removed from safelist.\r\n"}));
-    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"j*", "Friend"}));
+    EXPECT_EQ(bot.settings.safeNames().entries(), (Lines{"j*", "Friend"}));
     EXPECT_EQ(profile.read("safelist.bot"), "j*\r\nFriend\r\n");
     EXPECT_TRUE(IsSafe(bot.settings, "Joe"));
 }
 
 TEST_F(ListCommands, APatternEntryIsRemovedByItsOwnText) {
-    Preset(bot.settings.SafeNames, {"J*"});
+    Preset(bot.settings.safeNames(), {"J*"});
     CheckTrigger(bot.chat, "Helper", "!saferem j*");
-    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
+    EXPECT_TRUE(bot.settings.safeNames().entries().empty());
     EXPECT_EQ(profile.read("safelist.bot"), "");
 }
 

@@ -84,7 +84,7 @@ TEST_F(HostileChannel, ProtectionBansExactlyTheJoinerWithExactlyTheMessage) {
 
 TEST_F(HostileChannel, ProtectionStillSparesTheSafeList) {
     config.ChannelProtect = true;
-    bot.settings.SafeNames.append("J*");
+    bot.settings.safeNames().append("J*");
     join("J*");
     join("Jack");
     EXPECT_TRUE(sent().empty());

@@ -38,7 +38,7 @@ TEST_F(KickAndBan, EverythingAfterTheFirstBlankIsTheReason) {
 }
 
 TEST_F(KickAndBan, SafeNamesAreSparedWhetherListedByNamePatternOrAccess) {
-    Preset(bot.settings.SafeNames, {"friend", "*bot"});
+    Preset(bot.settings.safeNames(), {"friend", "*bot"});
     for (const char* name : {"FRIEND", "RoboBot", "helper", "BOSS", ""}) KickUser(bot.chat, name);
     EXPECT_TRUE(sent().empty());
 }
@@ -50,7 +50,7 @@ TEST_F(KickAndBan, ANameIsKickedWhetherOrNotItIsInTheChannel) {
 
 TEST_F(KickAndBan, APatternKicksEveryUnsafeMemberInListOrder) {
     addMembers({"Jim", "alice", "Joe", "Jack", "joanna", "Mojo"});
-    Preset(bot.settings.SafeNames, {"jack"});
+    Preset(bot.settings.safeNames(), {"jack"});
     KickUser(bot.chat, "J* off you go");
     EXPECT_EQ(sent(),
               (Lines{"/kick Jim off you go\r\n", "/kick Joe off you go\r\n", "/kick joanna off you go\r\n"}));
@@ -69,7 +69,7 @@ TEST_F(KickAndBan, StarTakesTheBotItselfUnlessItIsSafe) {
     BanUser(bot.chat, "*");
     EXPECT_EQ(sent(), (Lines{"/ban MorvaBot  - Morva Ban -\r\n", "/ban Joe  - Morva Ban -\r\n"}));
     sockets.made[0]->sent.clear();
-    bot.settings.SafeNames.append("morvabot");
+    bot.settings.safeNames().append("morvabot");
     BanUser(bot.chat, "*");
     EXPECT_EQ(sent(), (Lines{"/ban Joe  - Morva Ban -\r\n"}));
 }
@@ -91,7 +91,7 @@ TEST_F(KickAndBan, APatternMatchingNoMemberSendsNothing) {
 
 TEST_F(KickAndBan, ListsAreSplitAtCommaBlankAndEachPieceKeepsItsReason) {
     addMembers({"alice", "Adam", "Anna", "bob"});
-    Preset(bot.settings.SafeNames, {"anna"});
+    Preset(bot.settings.safeNames(), {"anna"});
     CheckTrigger(bot.chat, "Boss", "!ban a*, b");
     EXPECT_EQ(sent(), (Lines{"/ban alice  - Morva Ban -\r\n", "/ban Adam  - Morva Ban -\r\n",
                              "/ban b  - Morva Ban -\r\n"}));

@@ -162,7 +162,7 @@ TEST_F(LocalCommands, TypedKickOfANameGoesToTheServerOnly) {
 
 TEST_F(LocalCommands, TypedKickOfAPatternGoesToTheServerAndKicksEveryUnsafeMatch) {
     bot.chat.channel().AddUser("jack", "0000", "[STAR]");
-    bot.settings.SafeNames.append("Jack");
+    bot.settings.safeNames().append("Jack");
     std::string typed = "/kick j*";
     EnterTypedLine(bot.chat, typed);
     EXPECT_EQ(sent(),

@@ -87,19 +87,19 @@ TEST_F(MemberActions, ListEntriesWorkWithoutOperatorStatusAndSendNothing) {
               (Lines{"status|Bot: Joe added to acceslist.", "status|Bot: Joe already in safelist.",
                      "status|Bot: Helper already in acceslist.", "status|Bot: Helper removed from acceslist.",
                      "status|Bot: Friend removed from safelist."}));
-    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Joe"}));
-    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
+    EXPECT_EQ(bot.settings.accesNames().entries(), (Lines{"Joe"}));
+    EXPECT_TRUE(bot.settings.safeNames().entries().empty());
     EXPECT_EQ(profile.read("acces.bot"), "Joe\r\n");
     EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(MemberActions, RemovingFromTheSafeListAMemberSafeOnlyThroughAPatternChangesNothing) {
     fillChannel(true);
-    Preset(bot.settings.SafeNames, {"j*"});
+    Preset(bot.settings.safeNames(), {"j*"});
     selectRow(2);
     RemoveSelectedFromSafeList(bot.chat);
     EXPECT_EQ(chatLines(), (Lines{"Bot: Joe removed from safelist."}));
-    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"j*"}));
+    EXPECT_EQ(bot.settings.safeNames().entries(), (Lines{"j*"}));
 }
 
 TEST_F(MemberActions, EveryEntryDoesNothingWithoutASelection) {
@@ -110,8 +110,8 @@ TEST_F(MemberActions, EveryEntryDoesNothingWithoutASelection) {
         click(bot.chat);
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(chat.text().empty());
-    EXPECT_EQ(bot.settings.AccesNames.entries(), (Lines{"Helper"}));
-    EXPECT_EQ(bot.settings.SafeNames.entries(), (Lines{"Friend"}));
+    EXPECT_EQ(bot.settings.accesNames().entries(), (Lines{"Helper"}));
+    EXPECT_EQ(bot.settings.safeNames().entries(), (Lines{"Friend"}));
     EXPECT_FALSE(profile.exists("safelist.bot"));
 }
 

@@ -46,7 +46,7 @@ protected:
         EXPECT_EQ(profile.read("config.bot"), bytes);
         EXPECT_EQ(profile.read("acces.bot"), "Helper\r\n");
         EXPECT_EQ(profile.read("safelist.bot"), "Friend\r\n");
-        EXPECT_EQ(bot.settings.AccesNames.entries(), std::vector<std::string>{"Helper"});
+        EXPECT_EQ(bot.settings.accesNames().entries(), std::vector<std::string>{"Helper"});
     }
 };
 
@@ -112,12 +112,12 @@ TEST_F(BadListFile, NulsAndLoneCrsAndJunkKeepTheEntriesAroundThem) {
         SCOPED_TRACE(c.what);
         profile.write("acces.bot", c.bytes);
         Acceslist(bot.settings);
-        EXPECT_EQ(bot.settings.AccesNames.entries(), c.entries);
+        EXPECT_EQ(bot.settings.accesNames().entries(), c.entries);
         EXPECT_EQ(profile.read("acces.bot"), c.bytes) << "reading never writes";
     }
     profile.write("acces.bot", Junk(256 * 1024, 4));
     Acceslist(bot.settings);
-    EXPECT_FALSE(bot.settings.AccesNames.entries().empty());
+    EXPECT_FALSE(bot.settings.accesNames().entries().empty());
 }
 
 TEST_F(BadListFile, AHundredThousandEntriesLoadAnswerAndSaveBack) {
@@ -125,7 +125,7 @@ TEST_F(BadListFile, AHundredThousandEntriesLoadAnswerAndSaveBack) {
     for (int i = 0; i < 100000; ++i) bytes += "user" + std::to_string(i) + "\r\n";
     profile.write("acces.bot", bytes);
     Acceslist(bot.settings);
-    ASSERT_EQ(bot.settings.AccesNames.entries().size(), 100000u);
+    ASSERT_EQ(bot.settings.accesNames().entries().size(), 100000u);
     EXPECT_TRUE(IsAcces(bot.settings, "USER99999"));
     EXPECT_FALSE(IsAcces(bot.settings, "user100000"));
     EXPECT_EQ(AddToAcceslist(bot.settings, "newcomer"), "newcomer added to acceslist.");

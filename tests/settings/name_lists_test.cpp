@@ -58,7 +58,7 @@ TEST(FormatListFile, ReadsBackAsTheSameEntries) {
 
 struct ListFile {
     const char* fileName;
-    NameList Settings::*list;
+    NameList& (Settings::*list)();
     void (*load)(Settings&);
     bool (*write)(Settings&);
     const char* loadError;
@@ -69,16 +69,16 @@ void PrintTo(const ListFile& f, std::ostream* os) {
     *os << f.fileName;
 }
 
-const ListFile Acces{"acces.bot",    &Settings::AccesNames,       Acceslist,
+const ListFile Acces{"acces.bot",    &Settings::accesNames,       Acceslist,
                      WriteAccesList, "Bot: Error in Acceslist()", "Bot: Error in WriteAccesList()"};
-const ListFile Safe{"safelist.bot", &Settings::SafeNames,       Safelist,
+const ListFile Safe{"safelist.bot", &Settings::safeNames,       Safelist,
                     WriteSafelist,  "Bot: Error in Safelist()", "Bot: Error in WriteSafelist()"};
-const ListFile Filter{"filter.bot", &Settings::FilterPatterns, Shitlist,
+const ListFile Filter{"filter.bot", &Settings::filterPatterns, Shitlist,
                       WriteFilter,  "Error in Shitlist()",     "Error in Shitlist()"};
 
 class EveryListFile : public testing::BotFixture, public ::testing::WithParamInterface<ListFile> {
 protected:
-    NameList& list() { return bot.settings.*GetParam().list; }
+    NameList& list() { return (bot.settings.*GetParam().list)(); }
     std::string path() const { return (profile.dir() / GetParam().fileName).string(); }
     void expectOnlyError(const std::string& line) {
         EXPECT_EQ(chatLines(), Entries{line});
@@ -173,20 +173,20 @@ INSTANTIATE_TEST_SUITE_P(NameLists, EveryListFile, ::testing::Values(Acces, Safe
 using NameLists = testing::BotFixture;
 
 TEST_F(NameLists, AccesAndSafeLoadsReplaceTheList) {
-    Preset(bot.settings.AccesNames, {"old"});
-    Preset(bot.settings.SafeNames, {"old"});
+    Preset(bot.settings.accesNames(), {"old"});
+    Preset(bot.settings.safeNames(), {"old"});
     profile.write("acces.bot", "Bob\r\n");
     Acceslist(bot.settings);
     Safelist(bot.settings);
-    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
-    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
+    EXPECT_EQ(bot.settings.accesNames().entries(), Entries{"Bob"});
+    EXPECT_TRUE(bot.settings.safeNames().entries().empty());
 }
 
 TEST_F(NameLists, FilterLoadAppendsToTheList) {
     profile.write("filter.bot", "*spam*\r\n");
     Shitlist(bot.settings);
     Shitlist(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"*spam*", "*spam*"}));
+    EXPECT_EQ(bot.settings.filterPatterns().entries(), (Entries{"*spam*", "*spam*"}));
 }
 
 // A reload keeps the filter list of the start, but an unreadable filter.bot is told as at the start,
@@ -198,7 +198,7 @@ TEST_F(NameLists, AReloadTellsOfAnUnreadableFilterFileAndLoadsItOnceItCanBeRead)
     Shitlist(bot.settings);
     AddFilter(bot.settings, "*ads*");
     ReloadFilterList(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"*spam*", "*ads*"}))
+    EXPECT_EQ(bot.settings.filterPatterns().entries(), (Entries{"*spam*", "*ads*"}))
         << "the start's list stays";
     EXPECT_TRUE(chatLines().empty());
 
@@ -212,7 +212,7 @@ TEST_F(NameLists, AReloadTellsOfAnUnreadableFilterFileAndLoadsItOnceItCanBeRead)
     profile.write("filter.bot", "*flood*\r\n");
     chat.clear();
     ReloadFilterList(bot.settings);
-    EXPECT_EQ(bot.settings.FilterPatterns.entries(), Entries{"*flood*"});
+    EXPECT_EQ(bot.settings.filterPatterns().entries(), Entries{"*flood*"});
     EXPECT_TRUE(chatLines().empty());
     EXPECT_TRUE(WriteFilter(bot.settings));
 }
@@ -222,7 +222,7 @@ TEST_F(NameLists, AddAndRemoveAccesRewriteTheFile) {
     AddAcces(bot.settings, "bob");
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\nbob\r\n");
     RemoveAcces(bot.settings, "bob");
-    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"bob"});
+    EXPECT_EQ(bot.settings.accesNames().entries(), Entries{"bob"});
     EXPECT_EQ(profile.read("acces.bot"), "bob\r\n");
 }
 
@@ -237,16 +237,16 @@ TEST_F(NameLists, AChangeTheFileDidNotTakeIsNotMade) {
     EXPECT_FALSE(RemoveAcces(bot.settings, "Bob"));
     EXPECT_FALSE(AddSafe(bot.settings, "Carol"));
     EXPECT_FALSE(RemoveSafe(bot.settings, "Alice"));
-    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
-    EXPECT_EQ(bot.settings.SafeNames.entries(), Entries{"Alice"});
+    EXPECT_EQ(bot.settings.accesNames().entries(), Entries{"Bob"});
+    EXPECT_EQ(bot.settings.safeNames().entries(), Entries{"Alice"});
     EXPECT_EQ(chatLines().size(), 4u) << "each failed save says so";
 }
 
 TEST_F(NameLists, RemovingAnAbsentNameStillRewritesTheFile) {
-    Preset(bot.settings.AccesNames, {"Bob"});
+    Preset(bot.settings.accesNames(), {"Bob"});
     profile.write("acces.bot", "edited by hand\r\n");
     RemoveAcces(bot.settings, "Carol");
-    EXPECT_EQ(bot.settings.AccesNames.entries(), Entries{"Bob"});
+    EXPECT_EQ(bot.settings.accesNames().entries(), Entries{"Bob"});
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\n");
 }
 
@@ -254,19 +254,19 @@ TEST_F(NameLists, RemoveSafeComparesTextsNotPatterns) {
     AddSafe(bot.settings, "remy");
     AddSafe(bot.settings, "rem*");
     RemoveSafe(bot.settings, "Rem*");
-    EXPECT_EQ(bot.settings.SafeNames.entries(), Entries{"remy"});
+    EXPECT_EQ(bot.settings.safeNames().entries(), Entries{"remy"});
     EXPECT_EQ(profile.read("safelist.bot"), "remy\r\n");
 }
 
 TEST_F(NameLists, ClearingLeavesTheFilesAlone) {
     profile.write("acces.bot", "Bob\r\n");
     profile.write("safelist.bot", "Alice\r\n");
-    Preset(bot.settings.AccesNames, {"Bob"});
-    Preset(bot.settings.SafeNames, {"Alice"});
+    Preset(bot.settings.accesNames(), {"Bob"});
+    Preset(bot.settings.safeNames(), {"Alice"});
     ClearAcces(bot.settings);
     ClearSafelist(bot.settings);
-    EXPECT_TRUE(bot.settings.AccesNames.entries().empty());
-    EXPECT_TRUE(bot.settings.SafeNames.entries().empty());
+    EXPECT_TRUE(bot.settings.accesNames().entries().empty());
+    EXPECT_TRUE(bot.settings.safeNames().entries().empty());
     EXPECT_EQ(profile.read("acces.bot"), "Bob\r\n");
     EXPECT_EQ(profile.read("safelist.bot"), "Alice\r\n");
 }
@@ -277,12 +277,12 @@ TEST_F(NameLists, FilterChangesWaitForTheirCallerToSave) {
     AddFilter(bot.settings, "three");
     EXPECT_FALSE(profile.exists("filter.bot"));
     RemoveFilterAt(bot.settings, 2);
-    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"one", "three"}));
+    EXPECT_EQ(bot.settings.filterPatterns().entries(), (Entries{"one", "three"}));
     for (int outside : {0, -1, 3}) RemoveFilterAt(bot.settings, outside);
-    EXPECT_EQ(bot.settings.FilterPatterns.entries(), (Entries{"one", "three"}));
+    EXPECT_EQ(bot.settings.filterPatterns().entries(), (Entries{"one", "three"}));
     RemoveFilterAt(bot.settings, 2);
     RemoveFilterAt(bot.settings, 1);
-    EXPECT_TRUE(bot.settings.FilterPatterns.entries().empty());
+    EXPECT_TRUE(bot.settings.filterPatterns().entries().empty());
 }
 
 struct LookupCase {
@@ -333,7 +333,7 @@ class IsSafeCases : public testing::BotFixture, public ::testing::WithParamInter
 
 TEST_P(IsSafeCases, MatchesNamesAndStarPatterns) {
     config.Master = "TheBoss";
-    Preset(bot.settings.SafeNames, {GetParam().entry});
+    Preset(bot.settings.safeNames(), {GetParam().entry});
     EXPECT_EQ(IsSafe(bot.settings, GetParam().name), GetParam().safe);
     EXPECT_EQ(MatchesSafeEntry(GetParam().name, GetParam().entry), GetParam().safe);
 }
@@ -350,13 +350,13 @@ INSTANTIATE_TEST_SUITE_P(SafeList, IsSafeCases,
                                            SafeCase{"[a-c]*", "b", false}));
 
 TEST_F(NameLists, EverybodyWithAccessIsSafe) {
-    Preset(bot.settings.AccesNames, {"Bob"});
+    Preset(bot.settings.accesNames(), {"Bob"});
     EXPECT_TRUE(IsSafe(bot.settings, "BOB"));
     EXPECT_FALSE(IsSafe(bot.settings, "Alice"));
 }
 
 TEST_F(NameLists, AnyMatchingSafeEntryCounts) {
-    Preset(bot.settings.SafeNames, {"Alice", "*bot", "Carol"});
+    Preset(bot.settings.safeNames(), {"Alice", "*bot", "Carol"});
     EXPECT_TRUE(IsSafe(bot.settings, "carol"));
     EXPECT_TRUE(IsSafe(bot.settings, "RoBoT"));
     EXPECT_FALSE(IsSafe(bot.settings, "Dave"));
@@ -375,7 +375,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) {
 class IsFilteredCases : public testing::BotFixture, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(IsFilteredCases, MatchesTheLowerCasedText) {
-    Preset(bot.settings.FilterPatterns, {GetParam().pattern});
+    Preset(bot.settings.filterPatterns(), {GetParam().pattern});
     EXPECT_EQ(IsFiltered(bot.settings, GetParam().text), GetParam().hidden);
 }
 
@@ -398,7 +398,7 @@ TEST_F(NameLists, NoFilterPatternHidesNothing) {
 }
 
 TEST_F(NameLists, AnInvalidFilterPatternDoesNotHideTheLinesOfOthers) {
-    Preset(bot.settings.FilterPatterns, {"[oops", "*spam*"});
+    Preset(bot.settings.filterPatterns(), {"[oops", "*spam*"});
     EXPECT_TRUE(IsFiltered(bot.settings, "buy SPAM now"));
     EXPECT_FALSE(IsFiltered(bot.settings, "[oops"));
     EXPECT_FALSE(IsFiltered(bot.settings, "hello"));

@@ -276,10 +276,10 @@ TEST_F(LoadProfileTest, EndsByReloadingTheAccessAndSafeLists) {
     writeConfig(ValidConfig());
     profile.write("acces.bot", "Bob\r\n");
     profile.write("safelist.bot", "*bot\r\n");
-    Preset(bot.settings.AccesNames, {"stale"});
+    Preset(bot.settings.accesNames(), {"stale"});
     LoadProfile(bot.settings);
-    EXPECT_EQ(bot.settings.AccesNames.entries(), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(bot.settings.SafeNames.entries(), std::vector<std::string>{"*bot"});
+    EXPECT_EQ(bot.settings.accesNames().entries(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(bot.settings.safeNames().entries(), std::vector<std::string>{"*bot"});
 }
 
 TEST_F(LoadProfileTest, OpenConfigAsksTheShellForTheProfileFile) {
@@ -301,28 +301,28 @@ TEST_F(LoadProfileTest, WriteConfigKeepsEveryOtherByteAndReadsBack) {
     const std::string original =
         "; written by hand\r\n[Commands]\r\nMaster = Boss \r\n\r\nTrigger=!\r\n\r\n[Idle]\nDelay=0\n";
     writeConfig(original);
-    EXPECT_TRUE(WriteConfig(bot.settings, "Commands", "Trigger", "#"));
+    EXPECT_TRUE(bot.settings.file().WriteConfig("Commands", "Trigger", "#"));
     std::string expected = original;
     expected.replace(expected.find("Trigger=!"), 9, "Trigger=#");
     EXPECT_EQ(profile.read("config.bot"), expected);
-    EXPECT_EQ(ReadConfig(bot.settings, "commands", "TRIGGER"), "#");
+    EXPECT_EQ(bot.settings.file().snapshot().read("commands", "TRIGGER"), "#");
 }
 
 TEST_F(LoadProfileTest, WriteConfigCreatesTheFileAndLeavesNoTemporaryBehind) {
-    EXPECT_TRUE(WriteConfig(bot.settings, "Form", "Width", "9000"));
+    EXPECT_TRUE(bot.settings.file().WriteConfig("Form", "Width", "9000"));
     EXPECT_EQ(profile.read("config.bot"), "[Form]\r\nWidth=9000\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile.dir()), {}), 3)
         << "config.bot and the two list files";
 }
 
 TEST_F(LoadProfileTest, ANewConfigFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
-    EXPECT_TRUE(WriteConfig(bot.settings, "Form", "Width", "9000"));
+    EXPECT_TRUE(bot.settings.file().WriteConfig("Form", "Width", "9000"));
     const auto path = profile.dir() / "config.bot";
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::permissions(path, std::filesystem::perms::group_read,
                                  std::filesystem::perm_options::add);
-    EXPECT_TRUE(WriteConfig(bot.settings, "Form", "Width", "8000"));
+    EXPECT_TRUE(bot.settings.file().WriteConfig("Form", "Width", "8000"));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
@@ -333,20 +333,20 @@ TEST_F(LoadProfileTest, FailedConfigWritesAreToldOnceUntilOneWorksAgain) {
     std::filesystem::create_directory(path);
     const std::string failed =
         "Bot: config.bot was not saved: " + path.string() + ": it could not be read (Is a directory).";
-    EXPECT_FALSE(WriteConfig(bot.settings, "Form", "Width", "9000"));
-    EXPECT_FALSE(WriteConfig(bot.settings, "Form", "Height", "9000"));
+    EXPECT_FALSE(bot.settings.file().WriteConfig("Form", "Width", "9000"));
+    EXPECT_FALSE(bot.settings.file().WriteConfig("Form", "Height", "9000"));
     EXPECT_EQ(chatLines(), std::vector<std::string>{failed});
     std::filesystem::remove(path);
-    EXPECT_TRUE(WriteConfig(bot.settings, "Form", "Width", "9000"));
+    EXPECT_TRUE(bot.settings.file().WriteConfig("Form", "Width", "9000"));
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    EXPECT_FALSE(WriteConfig(bot.settings, "Form", "Width", "9000"));
+    EXPECT_FALSE(bot.settings.file().WriteConfig("Form", "Width", "9000"));
     EXPECT_EQ(chatLines(), (std::vector<std::string>{failed, failed}));
 }
 
 TEST_F(LoadProfileTest, WriteConfigReportsAFailedWriteAndLeavesNoTemporaryBehind) {
     std::filesystem::create_directory(profile.dir() / "config.bot");
-    EXPECT_FALSE(WriteConfig(bot.settings, "Commands", "Trigger", "#"));
+    EXPECT_FALSE(bot.settings.file().WriteConfig("Commands", "Trigger", "#"));
     EXPECT_TRUE(std::filesystem::is_directory(profile.dir() / "config.bot"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile.dir()), {}), 3)
         << "config.bot and the two list files";

@@ -17,8 +17,8 @@ namespace morva::testing {
 struct BotInFolder {
     explicit BotInFolder(const std::filesystem::path& folder)
         : bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, folder) {
-        bot.settings.BotConfig.Server = "chat.test";
-        bot.settings.BotConfig.Port = 6112;
+        bot.settings.editConfig().Server = "chat.test";
+        bot.settings.editConfig().Port = 6112;
     }
 
     VirtualClock clock;

@@ -20,8 +20,8 @@ std::string colorName(Rgb color) {
 ModerationFixture::ModerationFixture() {
     config.Master = "Boss";
     config.Trigger = "!";
-    Preset(bot.settings.AccesNames, {"Helper"});
-    Preset(bot.settings.SafeNames, {"Friend"});
+    Preset(bot.settings.accesNames(), {"Helper"});
+    Preset(bot.settings.safeNames(), {"Friend"});
     bot.chat.CurrentName = "MorvaBot";
     bot.chat.channel().enter("Home");
     connect(false);

@@ -51,8 +51,8 @@ protected:
           whispers(printer, "[whispers] "),
           shell([] {}),
           bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir()) {
-        bot.settings.BotConfig.Server = "chat.test";
-        bot.settings.BotConfig.Port = 6112;
+        bot.settings.editConfig().Server = "chat.test";
+        bot.settings.editConfig().Port = 6112;
         bot.chatLog.configure(true, profile.dir() / "Chat Logs");
         bot.connection.Bot_Connect();
         sockets.made[0]->acceptConnect();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReceivedControls,
                          });
 
 TEST_F(ControlsBot, WithWhisperWindowsOnAWhisperersNameShowsItsControlsAsPlaceholders) {
-    bot.settings.BotConfig.WhisperWindow = true;
+    bot.settings.editConfig().WhisperWindow = true;
     feed("1004 WHISPER Ann\x1b[2J 0010 \"psst\"");
     EXPECT_NE(out.flushed().find("Ann^[[2J"), std::string::npos) << out.flushed();
     EXPECT_FALSE(holdsControls(out.flushed())) << out.flushed();

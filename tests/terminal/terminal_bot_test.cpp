@@ -43,8 +43,8 @@ protected:
 
 TEST_F(TerminalBot, AWhisperIsPrintedOnceAlsoWithWhisperWindowsOn) {
     StartBot(bot);
-    bot.settings.BotConfig.WhisperWindow = true;
-    bot.settings.BotConfig.Binary = false;
+    bot.settings.editConfig().WhisperWindow = true;
+    bot.settings.editConfig().Binary = false;
     bot.connection.Bot_Connect();
     clock.advance(1000);
     sockets.made[0]->acceptConnect();

@@ -86,7 +86,7 @@ TEST_F(FilterDialogTest, EnterAddsTheTextAsItStandsAndSavesAtOnce) {
     dialog.textBox().setText(QStringLiteral("*spam*"));
     dialog.addButton().click();
     EXPECT_EQ(rows(dialog), (Strings{"buy *", "*spam*", " [unclosed", "*spam*"}));
-    EXPECT_EQ(bot().settings.FilterPatterns.entries(), (Strings{"buy *", "*spam*", " [unclosed", "*spam*"}));
+    EXPECT_EQ(bot().settings.filterPatterns().entries(), (Strings{"buy *", "*spam*", " [unclosed", "*spam*"}));
     EXPECT_EQ(profile.read("filter.bot"), "buy *\r\n*spam*\r\n [unclosed\r\n*spam*\r\n");
 }
 
@@ -110,7 +110,7 @@ TEST_F(FilterDialogTest, RemoveTakesTheSelectedRowAwayEverywhere) {
     select(dialog, 2);
     dialog.removeButton().click();
     EXPECT_EQ(rows(dialog), (Strings{"one", "three"}));
-    EXPECT_EQ(bot().settings.FilterPatterns.entries(), (Strings{"one", "three"}));
+    EXPECT_EQ(bot().settings.filterPatterns().entries(), (Strings{"one", "three"}));
     EXPECT_EQ(profile.read("filter.bot"), "one\r\nthree\r\n");
 }
 
@@ -123,7 +123,7 @@ TEST_F(FilterDialogTest, AnOpenDialogIsReusedAndAClosedOneComesBackFresh) {
 
     first.close();
     ProcessEvents();
-    bot().settings.FilterPatterns.append("two");
+    bot().settings.filterPatterns().append("two");
     FilterDialog& second = open();
     EXPECT_EQ(rows(second), (Strings{"one", "two"}));
     EXPECT_EQ(second.textBox().text(), QString());

@@ -139,7 +139,8 @@ TEST_F(MainLayoutTest, TheOuterGeometryRoundTripsThroughConfigBot) {
     profile.write("config.bot", config);
     start();
     clock.advance(1500);
-    for (const auto& [key, value] : saved) EXPECT_EQ(ReadConfig(bot().settings, "Form", key), value) << key;
+    for (const auto& [key, value] : saved)
+        EXPECT_EQ(bot().settings.file().snapshot().read("Form", key), value) << key;
     const QRect outer = window->frameGeometry();
 
     window.reset();

@@ -136,19 +136,19 @@ TEST_F(MainWindowTest, StartsWithTheTitleCaptionAndTheTitleLines) {
 TEST_F(MainWindowTest, GeometryIsSavedASecondAfterAResizeAndNotAfterAMove) {
     start();
     clock.advance(1500);
-    EXPECT_NE(ReadConfig(bot().settings, "Form", "Width"), "")
+    EXPECT_NE(bot().settings.file().snapshot().read("Form", "Width"), "")
         << "start-up lays the window out, which saves it";
 
     window->resize(1000, 700);
     ProcessEvents();
     const WindowGeometry outer = window->windowGeometry();
     clock.advance(999);
-    EXPECT_NE(ReadConfig(bot().settings, "Form", "Width"), TwipsText(outer.width));
+    EXPECT_NE(bot().settings.file().snapshot().read("Form", "Width"), TwipsText(outer.width));
     clock.advance(2);
-    EXPECT_EQ(ReadConfig(bot().settings, "Form", "Width"), TwipsText(outer.width));
-    EXPECT_EQ(ReadConfig(bot().settings, "Form", "Height"), TwipsText(outer.height));
-    EXPECT_EQ(ReadConfig(bot().settings, "Form", "Top"), TwipsText(outer.top));
-    EXPECT_EQ(ReadConfig(bot().settings, "Form", "Left"), TwipsText(outer.left));
+    EXPECT_EQ(bot().settings.file().snapshot().read("Form", "Width"), TwipsText(outer.width));
+    EXPECT_EQ(bot().settings.file().snapshot().read("Form", "Height"), TwipsText(outer.height));
+    EXPECT_EQ(bot().settings.file().snapshot().read("Form", "Top"), TwipsText(outer.top));
+    EXPECT_EQ(bot().settings.file().snapshot().read("Form", "Left"), TwipsText(outer.left));
     const TwipsScale scale = TwipsScale::of(*window);
     EXPECT_EQ(outer.width, scale.toTwipsX(window->frameGeometry().width()));
 
@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
 TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmptiesIt) {
     start();
     EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 0 lines waiting"));
-    BotConfig& config = bot().settings.BotConfig;
+    BotConfig& config = bot().settings.editConfig();
     config.Binary = false;
     config.FloodLines = 1;
     bot().connection.Bot_Connect();

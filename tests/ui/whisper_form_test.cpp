@@ -157,7 +157,7 @@ TEST_F(WhisperFormTest, AClosedSlotIsReusedForTheNextUserWithAFreshWindow) {
 }
 
 TEST_F(WhisperFormTest, EnterInTheAnswerLineWhispersTheUserAndEmptiesTheLine) {
-    bot().settings.BotConfig.Binary = false;
+    bot().settings.editConfig().Binary = false;
     bot().connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
     whisperWith("carol");

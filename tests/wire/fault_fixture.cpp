@@ -26,7 +26,7 @@ void FaultWire::start(int port, const std::vector<Setting>& extra) {
 
 std::vector<std::vector<std::string>> FaultWire::lists() const {
     const Settings& settings = (*bot)->settings;
-    return {settings.AccesNames.entries(), settings.SafeNames.entries(), settings.FilterPatterns.entries()};
+    return {settings.accesNames().entries(), settings.safeNames().entries(), settings.filterPatterns().entries()};
 }
 
 bool FaultWire::loggedOnOver(const FaultServer& server, int n, int timeoutMs) const {
