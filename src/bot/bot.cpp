@@ -84,7 +84,7 @@ void Bot::loggedOn() {
 void Bot::sessionEnded(SessionEnd why) {
     window.idleTimer->stop();
     logonSent_ = false;
-    chat.capture.close();
+    chat.capture().close();
     census.Stop();
     if (why != SessionEnd::Replaced) chat.channel().ClearChannel();
 }

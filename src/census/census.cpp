@@ -48,7 +48,7 @@ void Census::Stop() {
 // The census walks the list loaded at logon, not Channels: a reload of config.bot during the
 // census may change Channels, and must not send the census past the end of its list.
 void Census::askWhoIsInChannel() {
-    if (waitingForWho_ || chat_.capture.isOpen()) return;
+    if (waitingForWho_ || chat_.capture().isOpen()) return;
     if (CensusIndex < 0 || CensusIndex >= static_cast<int>(ChannelLogList.size())) {
         visitTimer_->stop();
         WriteChannelLog();
@@ -59,12 +59,12 @@ void Census::askWhoIsInChannel() {
 
 void Census::visit(std::size_t entry) {
     const std::string channel = CensusChannelName(ChannelLogList[entry]);
-    chat_.capture.setInterval(CaptureMs);
+    chat_.capture().setInterval(CaptureMs);
     AddChat(chat_.output, {{ColorGrey, "Bot: Getting Channel Log: " + channel}});
     waitingForWho_ = true;
     const bool queued = chat_.connection.SendChat(requests::Who{channel}, LineFrom::Bot, [this, entry] {
         waitingForWho_ = false;
-        chat_.capture.open([this, entry](const std::string& text) { capture(entry, text); });
+        chat_.capture().open([this, entry](const std::string& text) { capture(entry, text); });
     });
     if (!queued) waitingForWho_ = false;
 }

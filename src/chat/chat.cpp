@@ -14,10 +14,10 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus&
     : output(output),
       settings(settings),
       connection(connection),
-      capture(timers),
       events_(events),
       shell_(shell),
-      memberRows_(*this, memberView) {
+      memberRows_(*this, memberView),
+      capture_(timers) {
     channel_.setObserver(memberRows_);
     events.observe([this](const CoreEvent& event) {
         if (const auto* logon = std::get_if<events::LoggedOn>(&event)) CurrentName = logon->name;

@@ -30,10 +30,11 @@ public:
     virtual bool InputTaken(const std::string& line) = 0;
 };
 
-// The chat subsystem: the channel the bot is in with its members, the names of the logon, the
-// whisper windows and the capture of information lines, over the settings, the connection and the
-// outside world's panes, member list and shell. It makes the chat events of the connection into the
-// core's typed events; the first observers of those are its own: the name of the logon, then the panes.
+// The chat subsystem: the channel the bot is in (whose model the member list mirrors), the name of the
+// logon, the whisper-window table and the capture of information lines, over the settings, the
+// connection and the outside world's panes, member list and shell. It makes the chat events of the
+// connection into the core's typed events; the first observers of those are its own: the name of the
+// logon, then the panes.
 class Chat {
 public:
     Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
@@ -50,7 +51,6 @@ public:
     Connection& connection;
     // The name the bot is logged on as.
     std::string CurrentName;
-    InfoCapture capture;
 
     EventBus& events() { return events_; }
     Shell& shell() { return shell_; }
@@ -58,7 +58,7 @@ public:
     const ChannelModel& channel() const { return channel_; }
     const MemberRows& memberRows() const { return memberRows_; }
     WhisperWindows& whisperWindows() { return whisperWindows_; }
-    const WhisperWindows& whisperWindows() const { return whisperWindows_; }
+    InfoCapture& capture() { return capture_; }
 
     std::string LoggedInCaption() const;
     // Whether a name is the bot's own: the server may spell it in other letter case than the logon.
@@ -72,6 +72,7 @@ private:
     ChannelModel channel_;
     MemberRows memberRows_;
     WhisperWindows whisperWindows_;
+    InfoCapture capture_;
     ChatHooks* hooks_ = nullptr;
 };
 

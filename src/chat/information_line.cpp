@@ -58,8 +58,8 @@ void banNotice(Chat& chat, const std::string& text) {
 void InformationLine(Chat& chat, const std::string& text) {
     kickNotice(chat, text);
     banNotice(chat, text);
-    const bool captured = chat.capture.isOpen();
-    if (captured) chat.capture.take(text);
+    const bool captured = chat.capture().isOpen();
+    if (captured) chat.capture().take(text);
     chat.events().publish(events::ServerInfo{text, captured});
 }
 

@@ -23,7 +23,7 @@ void banCount(const CommandCall& c) {
 // answers are kept out of the pane from the moment the request leaves the send queue.
 void find(const CommandCall& c) {
     AddChat(c.chat.output, {{ColorGrey, "Finding " + c.argument + "..."}});
-    InfoCapture& capture = c.chat.capture;
+    InfoCapture& capture = c.chat.capture();
     SendUserLine(c.chat, requests::AddFriend{c.argument}, [&capture] { capture.open(); });
     SendUserLine(c.chat, requests::RemoveFriend{c.argument});
 }

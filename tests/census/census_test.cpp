@@ -81,7 +81,7 @@ TEST_F(CensusTest, VisitsEachChannelAndWritesWhatItsCaptureWindowHeard) {
 
     clock.advance(900);
     EXPECT_THAT(sent(), ElementsAre("/who lobby\r\n"));
-    EXPECT_EQ(bot.chat.capture.timer().interval(), 700);
+    EXPECT_EQ(bot.chat.capture().timer().interval(), 700);
     feed("1018 INFO \"Users in channel lobby:\"");
     feed("1018 INFO \"bob, alice\"");
     feed("1018 INFO \"[Carol]\"");
@@ -170,7 +170,7 @@ TEST_F(CensusTest, TheNextVisitWaitsUntilTheLastAnswerCouldArrive) {
     EXPECT_THAT(sent(), ElementsAre("/who lobby\r\n"));
     clock.advance(1);
     ASSERT_THAT(sent(), ElementsAre("/who lobby\r\n", "/who op x\r\n"));
-    EXPECT_TRUE(bot.chat.capture.isOpen()) << "the window opens when the line leaves";
+    EXPECT_TRUE(bot.chat.capture().isOpen()) << "the window opens when the line leaves";
     feed("1018 INFO \"Users in channel op x: dave\"");
     clock.advance(2700);
     EXPECT_EQ(lastChatLine(), "Bot: Getting Channels Log Done.");

@@ -375,7 +375,7 @@ protected:
         feed("2010 NAME MorvaBot");
         clock.advance(Census::StepMs);
         EXPECT_THAT(sent(), ElementsAre("/who lobby\r\n"));
-        EXPECT_TRUE(bot.chat.capture.isOpen());
+        EXPECT_TRUE(bot.chat.capture().isOpen());
         sockets.made[0]->sent.clear();
         chat.clear();
     }
@@ -389,7 +389,7 @@ TEST_F(CensusCapture, InformationIsCollectedForTheVisitedChannelInsteadOfShown) 
     EXPECT_THAT(chat.text(), IsEmpty());
 
     clock.advance(Census::CaptureMs);
-    ASSERT_FALSE(bot.chat.capture.isOpen()) << "the window closes by itself";
+    ASSERT_FALSE(bot.chat.capture().isOpen()) << "the window closes by itself";
     feed(R"(1018 INFO "later")");
     EXPECT_THAT(coloredLines(chat), ElementsAre(ColoredLine{{ColorInfo, "Broadcast: later"}}));
     EXPECT_THAT(bot.census.ChannelLogList, ElementsAre("lobby\r\nbob, alice\r\n[Carol]", "op x"));
@@ -405,7 +405,7 @@ TEST_F(CensusCapture, KickNoticeDuringAVisitStillRejoinsAndIsCollected) {
 
 TEST_F(CensusCapture, AWindowWithoutASinkNeitherShowsNorStoresTheLine) {
     // The "find" command opens the window for the server's friend notices, outside any census visit.
-    bot.chat.capture.open();
+    bot.chat.capture().open();
     feed(R"(1018 INFO "Added Joe to your friends list.")");
     EXPECT_THAT(bot.census.ChannelLogList, ElementsAre("lobby", "op x"));
     EXPECT_THAT(chat.text(), IsEmpty());

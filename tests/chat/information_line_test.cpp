@@ -56,7 +56,7 @@ protected:
         config.Channels = 1;
         connect(false);
         clock.advance(Census::StepMs);
-        ASSERT_TRUE(bot.chat.capture.isOpen());
+        ASSERT_TRUE(bot.chat.capture().isOpen());
         chat.clear();
     }
 };

@@ -227,7 +227,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         logOn(0);
         clock.advance(Connection::StableLogonMs);
         bot.window.idleTimer->start();
-        bot.chat.capture.open();
+        bot.chat.capture().open();
         bot.census.ChannelLogList = {"a"};
         bot.census.StartCensus();
         bot.chat.channel().AddUser("someone", "0000", "[CHAT]");
@@ -237,7 +237,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
             socket(0).peerClose();
         }
         EXPECT_FALSE(bot.window.idleTimer->isRunning());
-        EXPECT_FALSE(bot.chat.capture.isOpen());
+        EXPECT_FALSE(bot.chat.capture().isOpen());
         EXPECT_FALSE(bot.census.timer().isRunning());
         EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning());
         EXPECT_EQ(members.count(), 0);

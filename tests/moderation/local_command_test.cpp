@@ -94,9 +94,9 @@ protected:
 };
 
 TEST_F(LocalCommands, FindOpensTheCaptureWindowForTheServersAnswer) {
-    ASSERT_FALSE(bot.chat.capture.isOpen());
+    ASSERT_FALSE(bot.chat.capture().isOpen());
     LocalCommand(bot.chat, "/find Joe");
-    EXPECT_TRUE(bot.chat.capture.isOpen());
+    EXPECT_TRUE(bot.chat.capture().isOpen());
 }
 
 TEST_F(LocalCommands, FindSendsNothingWhileDisconnectedButStillPrints) {
