@@ -1,13 +1,10 @@
 #include "chat/bot_line.h"
 
-#include <algorithm>
-
 #include "chat/chat.h"
 #include "connection/chat_pieces.h"
 #include "connection/connection.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
-#include "settings/settings.h"
 
 namespace morva {
 
@@ -25,27 +22,12 @@ bool said(const ChatRequest& piece) {
 
 }  // namespace
 
-std::vector<ChatRequest> PiecesToSend(const Chat& chat, const ChatRequest& request) {
-    std::vector<ChatRequest> pieces = ChatPieces(request, chat.settings.config().MaxLine);
-    const auto refused = std::ranges::find_if(
-        pieces, [&chat](const ChatRequest& piece) { return chat.connection.refusal(piece).has_value(); });
-    if (refused != pieces.end()) return {*refused};
-    return pieces;
-}
-
 bool SendBotLine(Chat& chat, const ChatRequest& request) {
-    const std::vector<ChatRequest> pieces = PiecesToSend(chat, request);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const ChatRequest& piece = pieces[i];
-        std::function<void()> show;
-        if (said(piece))
-            show = [&chat, line = ChatLine(piece)] {
-                AddChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, line}});
-            };
-        if (!chat.connection.SendChat(piece, LineFrom::Bot, std::move(show), pieces.size() - 1 - i))
-            return false;
-    }
-    return true;
+    const auto show = [&chat](const ChatRequest& piece) {
+        if (!said(piece)) return;
+        AddChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, ChatLine(piece)}});
+    };
+    return chat.connection.SendChat(request, LineFrom::Bot, {}, {.queued = {}, .leaving = show});
 }
 
 }  // namespace morva

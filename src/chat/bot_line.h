@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "sessions/chat_request.h"
 
 namespace morva {
@@ -13,9 +11,5 @@ class Chat;
 // talks, emotes or whispers is shown in the chat pane as the operator's typed lines are, when it
 // leaves the send queue. False when no connection is up or a piece was refused.
 bool SendBotLine(Chat& chat, const ChatRequest& request);
-
-// The pieces of a request that fit [Flood] MaxLine. A line goes whole or not at all: when the
-// protocol cannot carry one of its pieces, that piece alone is left, for the connection to refuse.
-std::vector<ChatRequest> PiecesToSend(const Chat& chat, const ChatRequest& request);
 
 }  // namespace morva

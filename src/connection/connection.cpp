@@ -21,7 +21,7 @@ std::string Duration(long long ms) {
 }  // namespace
 
 Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-                       const Settings& settings, Output& output, EventBus& events)
+                       const Settings& settings, Output& output, EventBus& events, SessionFactory makeSession)
     : timers_(timers),
       sockets_(sockets),
       clock_(clock),
@@ -29,13 +29,13 @@ Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock
       output_(output),
       events_(events),
       logonTimeout_(timers.makeTimer()),
-      textLogonTicks_(timers.makeTimer()),
+      logonTicks_(timers.makeTimer()),
       backoff_(timers.makeTimer()),
       nextSlice_(timers.makeDeferred()),
+      makeSession_(std::move(makeSession)),
       queue_(timers, clock, settings.config(), output) {
     logonTimeout_->setOnTick([this] { logonTimedOut(); });
-    textLogonTicks_->setInterval(LoginTickMs);
-    textLogonTicks_->setOnTick([this] { textLogonTick(); });
+    logonTicks_->setOnTick([this] { logonTick(); });
     backoff_->setOnTick([this] { backoffEnded(); });
     nextSlice_->setWork([this] { readSlice(); });
     queue_.setOnLengthChanged([this](std::size_t waiting) { events_.publish(events::QueueLength{waiting}); });
@@ -110,13 +110,9 @@ std::string Connection::address() const {
     return dialed_.Server + ":" + std::to_string(dialed_.Port);
 }
 
-ConnectionParameters ConnectionParameters::Of(const BotConfig& c) {
-    return {c.Binary, c.Server, c.Port, c.Username, c.Password, c.Channel, c.BinaryClient};
-}
-
 // Between connections the next race simply takes the new settings.
 void Connection::ConfigReloaded() {
-    const ConnectionParameters loaded = ConnectionParameters::Of(config());
+    const ConnectionParameters loaded = ParametersOf(config());
     if (loaded == dialed_) return;
     if (state_ == State::Idle || state_ == State::WaitingToRetry) {
         dialed_ = loaded;
@@ -139,7 +135,7 @@ void Connection::Bot_Disconnect() {
 
 // A race waits its back-off before the first dial; without one it starts at once.
 void Connection::startRace() {
-    dialed_ = ConnectionParameters::Of(config());
+    dialed_ = ParametersOf(config());
     toldSettingsWait_ = false;
     AddChat(output_, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, address() + "."}});
     stopAll();
@@ -191,7 +187,7 @@ void Connection::retryAfterFailure() {
 void Connection::endSession(SessionEnd why) {
     stopAll();
     moveTo(State::Idle);
-    ++session_;
+    ++generation_;
     events_.publish(events::SessionEnded{why});
     dropQueue();
 }
@@ -202,12 +198,13 @@ void Connection::stopAll() {
         if (raceSockets_[i]->state() != Socket::Closed) raceSockets_[i]->close();
     }
     logonTimeout_->stop();
-    textLogonTicks_->stop();
+    logonTicks_->stop();
     backoff_->stop();
     forgetUnread();
 }
 
 void Connection::forgetUnread() {
+    if (session_) session_->reset();
     unread_.clear();
     unreadBytes_ = 0;
     nextSlice_->cancel();
@@ -229,7 +226,7 @@ void Connection::ClearQueue() {
 }
 
 void Connection::loggedOn() {
-    textLogonTicks_->stop();
+    logonTicks_->stop();
     logonTimeout_->stop();
     if (state_ != State::Connected) return;
     loggedOnAtMs_ = clock_.monotonicMs();
@@ -267,17 +264,13 @@ void Connection::noteQuickEnd(bool quick) {
 
 // Gives the session the oldest read that waits.
 void Connection::takeUnread() {
-    if (dialed_.Binary) {
-        binary_.feed(unread_.front());
-    } else {
-        text_.feed(unread_.front());
-    }
+    session_->feed(unread_.front());
     unreadBytes_ -= unread_.front().size();
     unread_.pop_front();
 }
 
 void Connection::controlFlow() {
-    const std::size_t backlog = unreadBytes_ + (dialed_.Binary ? binary_.unhandled() : text_.unhandled());
+    const std::size_t backlog = unreadBytes_ + session_->unhandled();
     Socket& socket = *raceSockets_[static_cast<std::size_t>(ActiveSocket_)];
     if (backlog > MaxUnreadBytes) socket.setReading(false);
     if (backlog <= MaxUnreadBytes / 4) socket.setReading(true);
@@ -314,19 +307,13 @@ void Connection::socketConnected(int index) {
         return;
     }
     moveTo(State::Connected);
-    ++session_;
+    ++generation_;
     ActiveSocket_ = static_cast<std::int16_t>(index);
     connectedAtMs_ = clock_.monotonicMs();
-    binary_.reset();
-    text_.reset();
     forgetUnread();
     logonTimeout_->setInterval(config().LoginTimeout);
     logonTimeout_->start();
-    if (dialed_.Binary) {
-        connectBinary();
-    } else {
-        connectText();
-    }
+    startSession();
     // The race is over: only the winner stays open.
     for (std::size_t other = 0; other < raceSockets_.size(); ++other) {
         raceTimers_[other]->stop();
@@ -346,9 +333,9 @@ void Connection::bytesArrived(int index, const std::string& bytes) {
 // turn of the event loop. Reads wait in order, so events are handled in the order their bytes came.
 void Connection::readSlice() {
     reading_ = true;
-    const std::uint64_t session = session_;
+    const std::uint64_t generation = generation_;
     const long long start = clock_.monotonicMs();
-    for (int handled = 0; session == session_ && sessionUp();) {
+    for (int handled = 0; generation == generation_ && sessionUp();) {
         if (handled == SliceEvents || (handled % 32 == 0 && clock_.monotonicMs() - start >= SliceMs)) {
             nextSlice_->schedule();
             break;
@@ -362,7 +349,7 @@ void Connection::readSlice() {
             break;
         }
     }
-    if (session == session_ && sessionUp()) controlFlow();
+    if (generation == generation_ && sessionUp()) controlFlow();
     reading_ = false;
     // Data of a connection made while an event of the old one was handled gets a slice of its own.
     if (!unread_.empty() && sessionUp() && !nextSlice_->isScheduled()) nextSlice_->schedule();
@@ -398,13 +385,12 @@ void Connection::logonTimedOut() {
     retryAfterFailure();
 }
 
-// Servers that want a key press before the logon get one; one that never answers is not fed for ever.
-void Connection::textLogonTick() {
-    if (clock_.monotonicMs() - connectedAtMs_ >= LoginTicksForMs) {
-        textLogonTicks_->stop();
+void Connection::logonTick() {
+    if (clock_.monotonicMs() - connectedAtMs_ >= repeated_.forMs) {
+        logonTicks_->stop();
         return;
     }
-    sendBytes("\r\n");
+    sendBytes(repeated_.bytes);
 }
 
 }  // namespace morva

@@ -4,19 +4,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "connection/connection_parameters.h"
 #include "connection/send_queue.h"
+#include "connection/session_factory.h"
 #include "events/event_bus.h"
 #include "platform/socket.h"
 #include "platform/timer.h"
-#include "sessions/binary_session.h"
 #include "sessions/chat_request.h"
-#include "sessions/text_session.h"
+#include "sessions/session.h"
 
 namespace morva {
 
@@ -25,9 +22,18 @@ class ConnectionListener;
 class Output;
 class Settings;
 
+// What a sender hears of the pieces of its request, each piece a request of the request's kind.
+struct PieceHooks {
+    // A piece was taken by the send queue (or sent at once).
+    std::function<void(const ChatRequest& piece)> queued;
+    // A piece leaves the send queue for the server.
+    std::function<void(const ChatRequest& piece)> leaving;
+};
+
 // The connection to the chat server: one state machine that owns the sockets, every connection timer
-// (the race timers, the back-off, the logon time-out, the text logon's ticks), the send queue
-// and the protocol session of the connected socket.
+// (the race timers, the back-off, the logon time-out, the ticks a logon asks for), the send queue and
+// the session of the connected socket, which the connection drives through the Session interface
+// whatever its protocol.
 //
 //   Idle --Bot_Connect--> Racing --a socket connects--> Connected --logon--> LoggedOn
 //   Racing, when every dial of it failed or went unanswered, and any end of a connection that was up
@@ -46,9 +52,6 @@ public:
     static constexpr int MaxBackoffMs = 60000;
     // A logon that lasted this long counts as a working connection: its loss reconnects at once.
     static constexpr long long StableLogonMs = 30000;
-    static constexpr int LoginTickMs = 50;
-    // The text logon's empty lines stop after this long even without a logon (or a logon time-out).
-    static constexpr long long LoginTicksForMs = 10000;
     // A dial that has neither connected nor failed by then has failed.
     static constexpr int DialTimeoutMs = 10000;
     // Received data is handled in slices of at most this many events or this much time, each followed
@@ -60,7 +63,7 @@ public:
     static constexpr std::size_t MaxUnreadBytes = 1 << 20;
 
     Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock, const Settings& settings,
-               Output& output, EventBus& events);
+               Output& output, EventBus& events, SessionFactory makeSession = MakeSession);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -75,17 +78,14 @@ public:
     // Closes everything and stays idle.
     void Bot_Disconnect();
 
-    // Sends one request through the flood queue, as the protocol of the connection puts it; onSent
-    // runs when it leaves the queue. Every request waits its turn, the bot's own rejoin too, so that a
-    // kick loop cannot make the bot flood the server. Returns false, sending nothing, while no
-    // connection is up, when the queue is full, or when the protocol cannot carry the request: then a
-    // RequestRefused event and an error line say so.
-    // following: how many pieces of the same long line come right after this one; the queue takes the
-    // first only when it has room for them all.
+    // Sends a request through the flood queue, as the protocol of the connection puts it, split into
+    // pieces that fit [Flood] MaxLine; onSent runs when its last piece leaves the queue. Every request
+    // waits its turn, the bot's own rejoin too, so that a kick loop cannot make the bot flood the
+    // server. A request goes whole or not at all: false, sending nothing, while no connection is up,
+    // when the queue has no room for all its pieces, or when the protocol cannot carry one of them:
+    // then a RequestRefused event and an error line name that piece.
     bool SendChat(const ChatRequest& request, LineFrom from = LineFrom::Bot,
-                  std::function<void()> onSent = {}, std::size_t following = 0);
-    // Why the protocol of the connection cannot carry a request, if it cannot.
-    std::optional<Refusal> refusal(const ChatRequest& request) const;
+                  std::function<void()> onSent = {}, PieceHooks hooks = {});
     bool IsConnected() const;
     // What the connection that is up (or the one being dialed) dials with.
     const ConnectionParameters& parameters() const { return dialed_; }
@@ -103,7 +103,7 @@ public:
     // The timers, for those who test their rules.
     const Timer& raceTimer(int i) const { return *raceTimers_.at(static_cast<std::size_t>(i)); }
     const Timer& loginTimeoutTimer() const { return *logonTimeout_; }
-    const Timer& loginTickTimer() const { return *textLogonTicks_; }
+    const Timer& loginTickTimer() const { return *logonTicks_; }
     const Timer& backoffTimer() const { return *backoff_; }
 
 private:
@@ -129,7 +129,7 @@ private:
     // A close by the peer has no reason: the server closed the connection.
     void socketFailed(int index, const std::string& reason = {});
     void logonTimedOut();
-    void textLogonTick();
+    void logonTick();
     void backoffEnded();
     // why: what ended it, for the line that says so; empty when a line was given already.
     void connectionLost(const std::string& why);
@@ -140,25 +140,20 @@ private:
     void noteQuickEnd(bool quick);
     std::string address() const;
 
-    // The protocols on the connected socket.
-    void connectBinary();
-    void connectText();
+    // The session on the connected socket.
+    void startSession();
     void readSlice();
     bool handleNextEvent();
+    void handle(const SessionOutput& output);
+    void announce(LogonStep step);
+    void repeatWhileLoggingOn(const SendRepeatedly& repeat);
     void forgetUnread();
     void takeUnread();
     void controlFlow();
-    void binaryEvent(const BinaryEvent& event);
-    void textEvent(const TextEvent& event);
-    void SendAuthInfo();
-    void SendLogonResponse2();
-    // The logon's join goes at once.
-    void SendJoinChannel(const std::string& channel);
-    // The binary protocol's join packet, which the pane announces as it goes.
-    void sendJoinPacket(const std::string& packet);
     // Bytes at once, past the queue: the logon's and what leaves the queue.
     void sendBytes(const std::string& bytes);
-    std::variant<std::string, Refusal> bytesOf(const ChatRequest& request) const;
+    bool queuePiece(const ChatRequest& piece, Outgoing outgoing, LineFrom from, std::function<void()> onSent,
+                    std::function<void(const ChatRequest&)> leaving, std::size_t following);
     void refuse(const ChatRequest& request, Refusal why);
 
     TimerFactory& timers_;
@@ -183,12 +178,14 @@ private:
     int quickEnds_ = 0;
     std::int16_t ActiveSocket_ = 0;
     std::unique_ptr<Timer> logonTimeout_;
-    std::unique_ptr<Timer> textLogonTicks_;
+    std::unique_ptr<Timer> logonTicks_;
+    // What a logon sends while it waits, until forMs after the connection was made.
+    SendRepeatedly repeated_;
     std::unique_ptr<Timer> backoff_;
     int backoffMs_ = 0;
     long long loggedOnAtMs_ = 0;
     // Counts connections, so that a read stops when its connection ends while it is being handled.
-    std::uint64_t session_ = 0;
+    std::uint64_t generation_ = 0;
     // Reads not yet given to the session: they wait for the events of earlier ones to be handled.
     std::deque<std::string> unread_;
     std::size_t unreadBytes_ = 0;
@@ -198,8 +195,9 @@ private:
     bool peerEnded_ = false;
     std::string endedBecause_;
     long long connectedAtMs_ = 0;
-    BinarySession binary_;
-    TextSession text_;
+    SessionFactory makeSession_;
+    // The session of the last connection made: none before the first.
+    std::unique_ptr<Session> session_;
     SendQueue queue_;
 };
 

@@ -4,12 +4,12 @@ namespace morva {
 
 struct ChatEvent;
 
-// Where the connection hands the chat events of either protocol, which the chat makes into the
-// core's typed events.
+// Where the connection hands the chat events of its session, whatever the protocol, which the chat
+// makes into the core's typed events.
 class ConnectionListener {
 public:
     virtual ~ConnectionListener() = default;
-    // A chat event of either protocol, in arrival order.
+    // A chat event of the session, in arrival order.
     virtual void chatEvent(const ChatEvent& event) = 0;
 };
 

@@ -1,48 +1,48 @@
-// The protocols on the connected socket: the logon of each, and what the server's data means.
+// The session on the connected socket: its logon, whatever the protocol, and what the server's data
+// means. Every line the pane shows of a logon is made here.
 #include "connection/connection.h"
 #include "connection/connection_listener.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
-#include "platform/text_case.h"
 #include "sessions/overloaded.h"
-#include "settings/settings.h"
 
 namespace morva {
 
-void Connection::connectBinary() {
+void Connection::startSession() {
     AddChat(output_, {{ColorStatus, "Bot: (" + std::to_string(ActiveSocket_) + ") Connected!"}});
-    sendBytes(BinarySession::protocolByte());
-    SendAuthInfo();
+    session_ = makeSession_(dialed_);
+    session_->start(dialed_);
+    const std::uint64_t generation = generation_;
+    while (generation == generation_ && sessionUp() && handleNextEvent()) {
+    }
 }
 
-void Connection::connectText() {
-    const ConnectionParameters& c = dialed_;
-    AddChat(output_, {{ColorStatus, "Bot: (" + std::to_string(ActiveSocket_) + ") Connected!"}});
-    AddChat(output_, {{ColorGrey, "Bot: Sending username and password."}});
-    AddChat(output_, {{ColorGrey, "Bot: Joining channel: " + c.Channel + "."}});
-    sendBytes(TextSession::logonLine(c.Username, c.Password, c.Channel));
-    textLogonTicks_->start();
-    events_.publish(events::LogonSent{});
+void Connection::announce(LogonStep step) {
+    const auto line = [this](Rgb color, const std::string& text) { AddChat(output_, {{color, text}}); };
+    switch (step) {
+        case LogonStep::SendingAuthInfo:
+            return line(ColorGrey, "Bot: Sending SID_AUTH_INFO...");
+        case LogonStep::AuthInfoReceived:
+            return line(ColorStatus, "Bot: Recv SID_AUTH_INFO.");
+        case LogonStep::AuthInfoFailed:
+            return line(ColorError, "Bot: Failed SID_AUTH_INFO.");
+        case LogonStep::SendingLogonProof:
+            return line(ColorGrey, "Bot: Sending SID_LOGONRESPONSE2...");
+        case LogonStep::SendingJoin:
+            return line(ColorGrey, "Bot: Sending SID_JOINCHANNEL...");
+        case LogonStep::LogonReplyReceived:
+            return line(ColorStatus, "Bot: Recv SID_LOGONRESPONS2.");
+        case LogonStep::SendingAccount:
+            return line(ColorGrey, "Bot: Sending username and password.");
+        case LogonStep::JoiningChannel:
+            return line(ColorGrey, "Bot: Joining channel: " + dialed_.Channel + ".");
+    }
 }
 
-void Connection::SendAuthInfo() {
-    AddChat(output_, {{ColorGrey, "Bot: Sending SID_AUTH_INFO..."}});
-    sendBytes(BinarySession::authInfo(dialed_.BinaryClient));
-}
-
-void Connection::SendLogonResponse2() {
-    AddChat(output_, {{ColorGrey, "Bot: Sending SID_LOGONRESPONSE2..."}});
-    // Servers store the hash of the lower-cased password, as the official clients send it.
-    sendBytes(binary_.logonResponse2(LowerCase(dialed_.Password), dialed_.Username));
-}
-
-void Connection::SendJoinChannel(const std::string& channel) {
-    sendJoinPacket(BinarySession::joinChannel(channel));
-}
-
-void Connection::sendJoinPacket(const std::string& packet) {
-    AddChat(output_, {{ColorGrey, "Bot: Sending SID_JOINCHANNEL..."}});
-    sendBytes(packet);
+void Connection::repeatWhileLoggingOn(const SendRepeatedly& repeat) {
+    repeated_ = repeat;
+    logonTicks_->setInterval(repeat.everyMs);
+    logonTicks_->start();
 }
 
 // A builder gives no bytes for a packet that the settings' texts would make too long.
@@ -67,88 +67,60 @@ void Connection::logonFailed(const std::string& why) {
     retryAfterFailure();
 }
 
-// Takes the session's next event and handles it to its end; false when the session has none until
+// Takes the session's next output and handles it to its end; false when the session has none until
 // it is fed more.
 bool Connection::handleNextEvent() {
-    if (dialed_.Binary) {
-        const auto event = binary_.next();
-        if (event) binaryEvent(*event);
-        return event.has_value();
-    }
-    const auto event = text_.next();
-    if (event) textEvent(*event);
-    return event.has_value();
+    const auto output = session_->next();
+    if (output) handle(*output);
+    return output.has_value();
 }
 
-void Connection::binaryEvent(const BinaryEvent& event) {
-    const auto logonAndJoin = [this] {
-        SendLogonResponse2();
-        SendJoinChannel(dialed_.Channel);
-    };
-    std::visit(Overloaded{
-                   [&](const AuthInfoReply&) {
-                       AddChat(output_, {{ColorStatus, "Bot: Recv SID_AUTH_INFO."}});
-                       logonAndJoin();
-                   },
-                   [&](const AuthCheckReply& reply) {
-                       AddChat(output_, {{ColorStatus, "Bot: Recv SID_AUTH_INFO."}});
-                       if (reply.result != 0) {
-                           AddChat(output_, {{ColorError, "Bot: Failed SID_AUTH_INFO."}});
-                       } else {
-                           logonAndJoin();
-                       }
-                   },
-                   [&](const LogonReply& reply) {
-                       AddChat(output_, {{ColorStatus, "Bot: Recv SID_LOGONRESPONS2."}});
-                       if (!reply.holdsResult) {
-                           logonFailed("the server's answer holds no result");
-                       } else if (reply.result == 0) {
-                           AddChat(output_, {{ColorStatus, "Bot: Logged on."}});
-                           loggedOn();
-                           events_.publish(events::LoggedOn{dialed_.Username, false});
-                       } else if (reply.result == 1) {
-                           AddChat(output_, {{ColorError, "Error: Account does not exist."}});
-                           logonRefused("Username");
-                       } else if (reply.result == 2) {
-                           AddChat(output_, {{ColorError, "Error: Invalid password."}});
-                           logonRefused("Password");
-                       } else {
-                           logonFailed("the server answered with result " + std::to_string(reply.result));
-                       }
-                   },
-                   [&](const ChatEvent& chat) {
-                       if (listener_) listener_->chatEvent(chat);
-                   },
-                   [&](const BrokenStream& broken) {
-                       // The field as it was on the wire: 0x8000 is 32768, not the signed -32768.
-                       AddChat(output_,
-                               {{ColorError, "Bot: The server sent a packet length of " +
-                                                 std::to_string(static_cast<std::uint16_t>(broken.length)) +
-                                                 "; the connection is broken and is made anew."}});
-                       connectionLost("");
-                   },
-               },
-               event);
-}
-
-void Connection::textEvent(const TextEvent& event) {
-    std::visit(Overloaded{
-                   [&](const FriendAdded& notice) {
-                       if (notice.location.empty()) return;
-                       AddChat(output_, {{ColorStatus, "Bot: " + notice.account + " using " + notice.product +
-                                                           " in channel " + notice.location + "."}});
-                   },
-                   [&](const ChatEvent& chat) {
-                       if (chat.id == EventId::LoggedOn) loggedOn();
-                       if (listener_) listener_->chatEvent(chat);
-                   },
-                   [&](const OverlongLine&) {
-                       AddChat(output_, {{ColorError,
-                                          "Bot: The server sent more than 64 KiB without a line "
-                                          "end; that text was dropped."}});
-                   },
-               },
-               event);
+void Connection::handle(const SessionOutput& output) {
+    std::visit(
+        Overloaded{
+            [&](const ChatEvent& chat) {
+                if (chat.id == EventId::LoggedOn) loggedOn();
+                if (listener_) listener_->chatEvent(chat);
+            },
+            [&](LogonStep step) { announce(step); },
+            [&](const SendNow& send) { sendBytes(send.bytes); },
+            [&](const SendRepeatedly& repeat) { repeatWhileLoggingOn(repeat); },
+            [&](const LogonSentWithJoin&) { events_.publish(events::LogonSent{}); },
+            [&](const LogonAccepted& accepted) {
+                AddChat(output_, {{ColorStatus, "Bot: Logged on."}});
+                loggedOn();
+                events_.publish(events::LoggedOn{accepted.name, false});
+            },
+            [&](const LogonRefused& refused) {
+                const bool account = refused.wrong == Credential::Account;
+                AddChat(output_, {{ColorError,
+                                   account ? "Error: Account does not exist." : "Error: Invalid password."}});
+                logonRefused(account ? "Username" : "Password");
+            },
+            [&](const LogonFailed& failed) {
+                logonFailed(failed.result
+                                ? "the server answered with result " + std::to_string(*failed.result)
+                                : "the server's answer holds no result");
+            },
+            [&](const BrokenStream& broken) {
+                // The field as it was on the wire: 0x8000 is 32768, not the signed -32768.
+                AddChat(output_, {{ColorError, "Bot: The server sent a packet length of " +
+                                                   std::to_string(static_cast<std::uint16_t>(broken.length)) +
+                                                   "; the connection is broken and is made anew."}});
+                connectionLost("");
+            },
+            [&](const OverlongLine&) {
+                AddChat(output_, {{ColorError,
+                                   "Bot: The server sent more than 64 KiB without a line "
+                                   "end; that text was dropped."}});
+            },
+            [&](const FriendAdded& notice) {
+                if (notice.location.empty()) return;
+                AddChat(output_, {{ColorStatus, "Bot: " + notice.account + " using " + notice.product +
+                                                    " in channel " + notice.location + "."}});
+            },
+        },
+        output);
 }
 
 }  // namespace morva

@@ -1,135 +1,86 @@
 #include "sessions/binary_session.h"
 
-#include <algorithm>
-
 #include "platform/text_case.h"
-#include "sessions/binary_events.h"
-#include "sessions/double_hash.h"
-#include "sessions/packet_writer.h"
+#include "sessions/overloaded.h"
 
 namespace morva {
 
-namespace {
-
-constexpr std::uint8_t SID_JOINCHANNEL = 0x0C;
-constexpr std::uint8_t SID_CHATCOMMAND = 0x0E;
-constexpr std::uint8_t SID_CHATEVENT = 0x0F;
-constexpr std::uint8_t SID_LOGONRESPONSE2 = 0x3A;
-constexpr std::uint8_t SID_AUTH_INFO = 0x50;
-constexpr std::uint8_t SID_AUTH_CHECK = 0x51;
-
-constexpr std::size_t HeaderLength = 4;
-constexpr int MaxPacketLength = 32767;
-constexpr std::size_t TokenOffset = 8;
-constexpr std::size_t ResultOffset = 4;
-
-// The 16-bit length field at offsets 2 and 3, as a signed number.
-int lengthField(std::string_view header) {
-    const int raw = static_cast<unsigned char>(header[2]) | static_cast<unsigned char>(header[3]) << 8;
-    return raw >= 0x8000 ? raw - 0x10000 : raw;
+void BinarySession::start(const ConnectionParameters& parameters) {
+    reset();
+    parameters_ = parameters;
+    pending_.add(SendNow{BinaryPackets::protocolByte()});
+    pending_.add(LogonStep::SendingAuthInfo);
+    pending_.add(SendNow{BinaryPackets::authInfo(parameters_.BinaryClient)});
 }
 
-std::int32_t resultOf(std::string_view packet) {
-    return static_cast<std::int32_t>(DwordAt(packet, ResultOffset));
-}
-
-// The builders' fields never outgrow a packet except through the caller's texts; such a packet is
-// not sent at all.
-std::string framed(PacketWriter& buffer, std::uint8_t id) {
-    return buffer.frame(id).value_or(std::string());
-}
-
-}  // namespace
-
-void BinarySession::feed(std::string_view bytes) {
-    // A broken stream is read no further, so nothing need be kept of it.
-    if (broken_) return;
-    buffer_.erase(0, offset_);
-    offset_ = 0;
-    buffer_.append(bytes);
-}
-
-std::optional<BinaryEvent> BinarySession::next() {
-    // A packet of just a header at the very end waits for one more byte, as the stream always did.
-    while (!broken_ && buffer_.size() - offset_ > HeaderLength) {
-        const std::string_view rest = std::string_view(buffer_).substr(offset_);
-        const int length = lengthField(rest);
-        if (length < static_cast<int>(HeaderLength) || length > MaxPacketLength) {
-            broken_ = true;
-            return BrokenStream{length};
-        }
-        if (rest.size() < static_cast<std::size_t>(length)) return std::nullopt;
-        offset_ += static_cast<std::size_t>(length);
-        if (auto event = eventOf(rest.substr(0, static_cast<std::size_t>(length)))) return event;
+// A packet of the logon gives its outputs one by one; a chat event comes out at once, while its
+// views still point into the packet.
+std::optional<SessionOutput> BinarySession::next() {
+    while (pending_.empty()) {
+        auto event = packets_.next();
+        if (!event) return std::nullopt;
+        if (const auto* chat = std::get_if<ChatEvent>(&*event)) return *chat;
+        if (const auto* broken = std::get_if<BrokenStream>(&*event)) return *broken;
+        answer(*event);
     }
-    return std::nullopt;
-}
-
-std::optional<BinaryEvent> BinarySession::eventOf(std::string_view packet) {
-    switch (static_cast<std::uint8_t>(packet[1])) {
-        case SID_AUTH_INFO:
-            serverToken_ = DwordAt(packet, TokenOffset);
-            return AuthInfoReply{serverToken_};
-        case SID_AUTH_CHECK:
-            return AuthCheckReply{resultOf(packet)};
-        case SID_LOGONRESPONSE2:
-            return LogonReply{resultOf(packet), packet.size() >= ResultOffset + 4};
-        case SID_CHATEVENT:
-            if (auto event = ChatEventOf(packet, flags_, product_)) return *event;
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
+    return pending_.take();
 }
 
 void BinarySession::reset() {
-    buffer_.clear();
-    offset_ = 0;
-    broken_ = false;
-    serverToken_ = 0;
+    packets_.reset();
+    pending_.clear();
 }
 
-std::string BinarySession::protocolByte() {
-    return std::string(1, '\x01');
+void BinarySession::answer(const BinaryEvent& event) {
+    std::visit(Overloaded{
+                   [this](const AuthInfoReply&) {
+                       pending_.add(LogonStep::AuthInfoReceived);
+                       logOnAndJoin();
+                   },
+                   [this](const AuthCheckReply& reply) {
+                       pending_.add(LogonStep::AuthInfoReceived);
+                       if (reply.result != 0) {
+                           pending_.add(LogonStep::AuthInfoFailed);
+                       } else {
+                           logOnAndJoin();
+                       }
+                   },
+                   [this](const LogonReply& reply) { logonReplied(reply); },
+                   [](const auto&) {},
+               },
+               event);
 }
 
-std::string BinarySession::authInfo(std::string_view binaryClient) {
-    std::string product = UpperCase(binaryClient);
-    std::reverse(product.begin(), product.end());
-    PacketWriter buffer;
-    buffer.addDword(0);
-    buffer.addBytes("68XI");
-    buffer.addBytes(product);
-    for (int field = 0; field < 6; ++field) buffer.addDword(0);
-    buffer.addString("USA");
-    buffer.addString("United States");
-    return framed(buffer, SID_AUTH_INFO);
+void BinarySession::logOnAndJoin() {
+    pending_.add(LogonStep::SendingLogonProof);
+    // Servers store the hash of the lower-cased password, as the official clients send it.
+    pending_.add(SendNow{packets_.logonResponse2(LowerCase(parameters_.Password), parameters_.Username)});
+    pending_.add(LogonStep::SendingJoin);
+    pending_.add(SendNow{BinaryPackets::joinChannel(parameters_.Channel)});
 }
 
-std::string BinarySession::logonResponse2(std::string_view password, std::string_view username) const {
-    PacketWriter buffer;
-    buffer.addDword(0);
-    buffer.addDword(static_cast<std::int32_t>(serverToken_));
-    buffer.addBytes(DoubleHash(password, serverToken_));
-    buffer.addString(username);
-    return framed(buffer, SID_LOGONRESPONSE2);
+void BinarySession::logonReplied(const LogonReply& reply) {
+    pending_.add(LogonStep::LogonReplyReceived);
+    if (!reply.holdsResult) {
+        pending_.add(LogonFailed{});
+    } else if (reply.result == 0) {
+        pending_.add(LogonAccepted{parameters_.Username});
+    } else if (reply.result == 1) {
+        pending_.add(LogonRefused{Credential::Account});
+    } else if (reply.result == 2) {
+        pending_.add(LogonRefused{Credential::Password});
+    } else {
+        pending_.add(LogonFailed{reply.result});
+    }
 }
 
-std::string BinarySession::joinChannel(std::string_view channel) {
-    PacketWriter buffer;
-    buffer.addDword(2);
-    buffer.addString(channel);
-    return framed(buffer, SID_JOINCHANNEL);
-}
-
-std::variant<std::string, Refusal> BinarySession::bytesOf(const ChatRequest& request) {
+std::variant<Outgoing, Refusal> BinarySession::bytesOf(const ChatRequest& request) const {
     if (SaysCommand(request)) return Refusal::SaidCommand;
-    if (const auto* rejoin = std::get_if<requests::Rejoin>(&request)) return joinChannel(rejoin->channel);
+    if (const auto* rejoin = std::get_if<requests::Rejoin>(&request))
+        return Outgoing{BinaryPackets::joinChannel(rejoin->channel), LogonStep::SendingJoin};
     const std::string text = SingleLine(request);
-    if (text.size() > MaxChatText) return Refusal::TooLongForPacket;
-    PacketWriter buffer;
-    buffer.addString(text);
-    return *buffer.frame(SID_CHATCOMMAND);
+    if (text.size() > BinaryPackets::MaxChatText) return Refusal::TooLongForPacket;
+    return Outgoing{BinaryPackets::chatCommand(text), std::nullopt};
 }
 
 }  // namespace morva

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sessions/text_session.h"
+#include "sessions/session_output.h"
 
 namespace morva {
 

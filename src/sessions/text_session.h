@@ -1,71 +1,33 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
-
-#include "sessions/chat_event.h"
-#include "sessions/chat_request.h"
+#include "sessions/pending_outputs.h"
+#include "sessions/session.h"
+#include "sessions/text_lines.h"
 
 namespace morva {
 
-// What a friend-added message (0xFF 0x67) carried as a line of text-protocol data says.
-struct FriendAdded {
-    std::string account, product, location;
-};
-// A line ran past 64 KiB without a line end; it is dropped up to its line end.
-struct OverlongLine {};
-using TextEvent = std::variant<FriendAdded, ChatEvent, OverlongLine>;
-
-// The text chat protocol of one connection, without I/O. Each fed chunk gives, in order: an event
-// for each complete line whose number is from 1001 to 3000 or that is a friend-added notice, then
-// OverlongLine when its unfinished end has grown past 64 KiB. The unfinished end waits for the next
-// chunk, so however the stream is cut into reads, its lines give the same events. A chunk fed before the
-// events of earlier ones are all taken queues behind them.
-class TextSession {
+// The text chat protocol: the account, the password and the join in one go on connecting, empty
+// lines until the server answers, then the server's event lines. Requests go as their chat lines.
+class TextSession final : public Session {
 public:
-    void feed(std::string_view chunk);
-    std::optional<TextEvent> next();
-    void reset();
-    // The bytes fed that are not yet taken out as events.
-    std::size_t unhandled() const { return buffer_.size() - offset_; }
+    static constexpr int LogonTickMs = 50;
+    // The empty lines stop after this long even without a logon (or a logon time-out).
+    static constexpr long long LogonTicksForMs = 10000;
 
-    static constexpr std::size_t MaxPendingLine = 64 * 1024;
+    void start(const ConnectionParameters& parameters) override;
+    void feed(std::string_view chunk) override { lines_.feed(chunk); }
+    std::optional<SessionOutput> next() override;
+    void reset() override;
+    std::size_t unhandled() const override { return lines_.unhandled(); }
+    std::variant<Outgoing, Refusal> bytesOf(const ChatRequest& request) const override;
 
     // The logon: the bytes 0x03 0x04, then the account, the password and the join line.
     static std::string logonLine(std::string_view username, std::string_view password,
                                  std::string_view channel);
-    // What asks the server for a request: its chat line and CR LF; or why this protocol cannot carry it.
-    static std::variant<std::string, Refusal> bytesOf(const ChatRequest& request);
 
 private:
-    // One fed chunk: where the lines it completed end, and whether it ended in an overlong line.
-    struct ChunkMark {
-        std::size_t linesEnd = 0;
-        bool overlong = false;
-    };
-
-    std::optional<TextEvent> nextLine(std::size_t linesEnd);
-    void dropConsumed();
-    void findLastLineEnd();
-    void skipDroppedRest();
-    void keepOnlyTrailingCr();
-
-    std::string buffer_;
-    // The start of the next line to read.
-    std::size_t offset_ = 0;
-    // Where the search for line ends goes on; bytes before it hold none that is not yet found.
-    std::size_t scanFrom_ = 0;
-    // Just past the last line end found: what follows is the unfinished end.
-    std::size_t complete_ = 0;
-    // The rest of a dropped overlong line is being dropped up to its line end.
-    bool skipping_ = false;
-    // The chunks from firstMark_ on still have events to give.
-    std::vector<ChunkMark> marks_;
-    std::size_t firstMark_ = 0;
+    TextLines lines_;
+    PendingOutputs pending_;
 };
 
 }  // namespace morva

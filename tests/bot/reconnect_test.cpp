@@ -80,7 +80,7 @@ TEST_F(ReconnectTest, AReloadDuringAConnectionSaysOnceThatItsSettingsWaitForTheN
     ReloadConfig(bot);
     ReloadConfig(bot);
     EXPECT_EQ(std::ranges::count(chatLines(), line), 1);
-    EXPECT_TRUE(bot.connection.parameters().Binary);
+    EXPECT_EQ(bot.connection.parameters().protocol, Protocol::Binary);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "chat/input_line.h"
 #include "output/palette.h"
+#include "sessions/text_session.h"
 #include "support/bot_fixture.h"
 #include "support/bot_on_doubles.h"
 #include "support/packets.h"
@@ -649,10 +650,10 @@ TEST_F(ConnectionTest, TheTextLogonsEmptyLinesStopAfterTenSecondsWithoutALogon) 
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
-    clock.advance(Connection::LoginTicksForMs);
+    clock.advance(TextSession::LogonTicksForMs);
     EXPECT_FALSE(bot.connection.loginTickTimer().isRunning());
     const std::size_t sent = socket(0).sent.size();
-    EXPECT_EQ(sent, 1u + Connection::LoginTicksForMs / Connection::LoginTickMs - 1);
+    EXPECT_EQ(sent, 1u + TextSession::LogonTicksForMs / TextSession::LogonTickMs - 1);
     clock.advance(60000);
     EXPECT_EQ(socket(0).sent.size(), sent);
     EXPECT_EQ(state(), Connection::State::Connected) << "the connection itself is kept";

@@ -10,6 +10,7 @@
 #include "chat/input_line.h"
 #include "connection/connection.h"
 #include "output/palette.h"
+#include "sessions/text_session.h"
 #include "support/bot_fixture.h"
 
 namespace morva::testing {
@@ -109,7 +110,7 @@ TEST_F(SendQueueTest, TheTextLogonAndItsKeepAlivesBypassTheQueue) {
     for (int i = 0; i < 4; ++i) say("x");
     server().sent.clear();
     say("waits");
-    clock.advance(Connection::LoginTickMs);
+    clock.advance(TextSession::LogonTickMs);
     EXPECT_EQ(sent(), std::vector<std::string>{"\r\n"});
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "sessions/binary_session.h"
+#include "sessions/binary_packets.h"
 #include "sessions/overloaded.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string Describe(const BinaryEvent& event) {
 }
 
 std::vector<std::string> Events(const std::vector<std::string_view>& reads) {
-    BinarySession session;
+    BinaryPackets session;
     std::vector<std::string> events;
     std::size_t fed = 0;
     bool broken = false;

@@ -8,7 +8,7 @@
 
 #include "fuzz_input.h"
 #include "sessions/overloaded.h"
-#include "sessions/text_session.h"
+#include "sessions/text_lines.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Run {
 };
 
 Run Events(const std::vector<std::string_view>& reads) {
-    TextSession session;
+    TextLines session;
     Run run;
     for (const std::string_view read : reads) {
         session.feed(read);
@@ -34,7 +34,7 @@ Run Events(const std::vector<std::string_view>& reads) {
                        *event);
         }
         // Once the events are taken, only the unfinished end waits, and it never grows past its cap.
-        if (session.unhandled() > TextSession::MaxPendingLine) __builtin_trap();
+        if (session.unhandled() > TextLines::MaxPendingLine) __builtin_trap();
     }
     return run;
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "sessions/binary_packets.h"
 #include "sessions/binary_session.h"
 #include "sessions/session_samples.h"
 #include "sessions/text_session.h"
@@ -14,6 +16,18 @@ namespace {
 
 using namespace std::string_literals;
 using Bytes = std::variant<std::string, Refusal>;
+
+Bytes BytesOf(const Session& session, const ChatRequest& request) {
+    const auto outgoing = session.bytesOf(request);
+    if (const auto* why = std::get_if<Refusal>(&outgoing)) return *why;
+    return std::get<Outgoing>(outgoing).bytes;
+}
+
+std::optional<LogonStep> AnnouncedBy(const Session& session, const ChatRequest& request) {
+    const auto outgoing = session.bytesOf(request);
+    if (std::holds_alternative<Refusal>(outgoing)) return std::nullopt;
+    return std::get<Outgoing>(outgoing).announce;
+}
 
 struct RequestCase {
     ChatRequest request;
@@ -48,11 +62,18 @@ const RequestCase Cases[] = {
     {requests::Say{"caf\xC3\xA9 \xFF"}, "caf\xC3\xA9 \xFF\r\n", ChatCommand("caf\xC3\xA9 \xFF")},
 };
 
+// The binary rejoin is a packet of its own that the pane announces as it goes; nothing else is.
 TEST(ChatRequests, EachProtocolSendsExactlyTheseBytes) {
+    const TextSession text;
+    const BinarySession binary;
     for (const RequestCase& c : Cases) {
         SCOPED_TRACE(ChatLine(c.request));
-        EXPECT_EQ(TextSession::bytesOf(c.request), Bytes(c.text));
-        EXPECT_EQ(BinarySession::bytesOf(c.request), Bytes(c.binary));
+        EXPECT_EQ(BytesOf(text, c.request), Bytes(c.text));
+        EXPECT_EQ(BytesOf(binary, c.request), Bytes(c.binary));
+        EXPECT_EQ(AnnouncedBy(text, c.request), std::nullopt);
+        const bool rejoin = std::holds_alternative<requests::Rejoin>(c.request);
+        EXPECT_EQ(AnnouncedBy(binary, c.request),
+                  rejoin ? std::optional(LogonStep::SendingJoin) : std::nullopt);
     }
 }
 
@@ -63,7 +84,7 @@ struct RefusalCase {
 };
 
 TEST(ChatRequests, WhatAProtocolCannotCarryIsRefused) {
-    const std::string longest(BinarySession::MaxChatText, 'x');
+    const std::string longest(BinaryPackets::MaxChatText, 'x');
     const RefusalCase cases[] = {
         {"talk that reads as a command", requests::Say{"/ban Boss"}, Refusal::SaidCommand,
          Refusal::SaidCommand},
@@ -73,14 +94,15 @@ TEST(ChatRequests, WhatAProtocolCannotCarryIsRefused) {
          ChatCommand("/ban Boss")},
         {"a whisper's text may start with a slash", requests::Whisper{"Joe", "/ban"}, "/w Joe /ban\r\n"s,
          ChatCommand("/w Joe /ban")},
+        {"as long as a packet holds", requests::Raw{longest}, longest + "\r\n", ChatCommand(longest)},
         {"longer than a packet", requests::Raw{longest + 'x'}, longest + "x\r\n", Refusal::TooLongForPacket},
         {"a whisper longer than a packet", requests::Whisper{"Joe", longest}, "/w Joe " + longest + "\r\n",
          Refusal::TooLongForPacket},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TextSession::bytesOf(c.request), c.text);
-        EXPECT_EQ(BinarySession::bytesOf(c.request), c.binary);
+        EXPECT_EQ(BytesOf(TextSession(), c.request), c.text);
+        EXPECT_EQ(BytesOf(BinarySession(), c.request), c.binary);
     }
 }
 

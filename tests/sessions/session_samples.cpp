@@ -1,5 +1,7 @@
 #include "sessions/session_samples.h"
 
+#include "sessions/overloaded.h"
+
 namespace morva::testing {
 
 std::string Dword(std::uint32_t value) {
@@ -37,6 +39,55 @@ std::string Describe(const ChatEvent& event) {
     field("flags", event.flags);
     field("product", event.product);
     return text + " ping=" + std::to_string(event.ping) + " text=" + std::string(event.text);
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string StepName(LogonStep step) {
+    const char* names[] = {"sending auth info",   "auth info received", "auth info failed",
+                           "sending logon proof", "sending join",       "logon reply received",
+                           "sending account",     "joining channel"};
+    return names[static_cast<int>(step)];
+}
+
+const Overloaded DescribeOne{
+    [](const ChatEvent& e) { return Describe(e); },
+    [](const AuthInfoReply& e) { return "auth info " + std::to_string(e.serverToken); },
+    [](const AuthCheckReply& e) { return "auth check " + std::to_string(e.result); },
+    [](const LogonReply& e) { return "logon " + std::to_string(e.result); },
+    [](const BrokenStream& e) { return "broken " + std::to_string(e.length); },
+    [](const OverlongLine&) { return "overlong"s; },
+    [](const FriendAdded& e) { return "friend " + e.account + " " + e.product + " " + e.location; },
+    [](LogonStep step) { return "step " + StepName(step); },
+    [](const SendNow& s) { return "send " + s.bytes; },
+    [](const SendRepeatedly& r) {
+        return "repeat " + r.bytes + " every " + std::to_string(r.everyMs) + " for " +
+               std::to_string(r.forMs);
+    },
+    [](const LogonSentWithJoin&) { return "logon sent with join"s; },
+    [](const LogonAccepted& a) { return "accepted " + a.name; },
+    [](const LogonRefused& r) {
+        return "refused "s + (r.wrong == Credential::Account ? "account" : "password");
+    },
+    [](const LogonFailed& f) {
+        return f.result ? "failed " + std::to_string(*f.result) : "failed without a result"s;
+    },
+};
+
+}  // namespace
+
+std::string Describe(const BinaryEvent& event) {
+    return std::visit(DescribeOne, event);
+}
+
+std::string Describe(const TextEvent& event) {
+    return std::visit(DescribeOne, event);
+}
+
+std::string Describe(const SessionOutput& output) {
+    return std::visit(DescribeOne, output);
 }
 
 }  // namespace morva::testing

@@ -25,7 +25,8 @@ TEST_F(FaultWire, FullBuffersBothWaysNeitherFreezeNorSwellTheBot) {
     bool jammed = true;
     FaultServer server(
         {{Send(LogonAnswer() + FlooderJoins()), StopReading(), Flood(FloodWhile(jammed)), StartReading()}});
-    start(server.port(), {{"Flood", "Lines", "0"}});
+    // Lines as long as a packet holds, each sent whole.
+    start(server.port(), {{"Flood", "Lines", "0"}, {"Flood", "MaxLine", "0"}});
     ASSERT_TRUE(loggedOnOver(server, 0)) << bot->chat.text();
 
     std::vector<std::string> lines;
@@ -62,7 +63,7 @@ TEST_F(FaultWire, AResetWhileTheBotsBuffersAreFullEndsOnlyThatConnection) {
           }),
           Reset()},
          {Send(LogonAnswer())}});
-    start(server.port(), {{"Flood", "Lines", "0"}});
+    start(server.port(), {{"Flood", "Lines", "0"}, {"Flood", "MaxLine", "0"}});
     ASSERT_TRUE(loggedOnOver(server, 0)) << bot->chat.text();
     for (int i = 0; i < 300; ++i)
         ASSERT_TRUE((*bot)->connection.SendChat(requests::Raw{std::string(32000, 'j')}));

@@ -1,4 +1,4 @@
-#include "sessions/binary_session.h"
+#include "sessions/binary_packets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "sessions/double_hash.h"
-#include "sessions/overloaded.h"
 #include "sessions/session_samples.h"
 
 namespace morva::testing {
@@ -16,29 +15,6 @@ namespace {
 using namespace std::string_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string Describe(const BinaryEvent& event) {
-    return std::visit(Overloaded{
-                          [](const AuthInfoReply& e) { return "auth info " + std::to_string(e.serverToken); },
-                          [](const AuthCheckReply& e) { return "auth check " + std::to_string(e.result); },
-                          [](const LogonReply& e) { return "logon " + std::to_string(e.result); },
-                          [](const ChatEvent& e) { return testing::Describe(e); },
-                          [](const BrokenStream& e) { return "broken " + std::to_string(e.length); },
-                      },
-                      event);
-}
-
-// Every event the session has now, each read before the next is asked for.
-std::vector<std::string> Drain(BinarySession& session) {
-    std::vector<std::string> events;
-    while (const auto event = session.next()) events.push_back(Describe(*event));
-    return events;
-}
-
-std::vector<std::string> Feed(BinarySession& session, const std::string& bytes) {
-    session.feed(bytes);
-    return Drain(session);
-}
 
 std::string LogonReplyPacket(std::uint32_t result) {
     return Packet(0x3A, Dword(result));
@@ -65,27 +41,27 @@ const std::vector<std::string> ConversationEvents = {
     "auth check 257",
 };
 
-TEST(BinarySessionFraming, TwoPacketsInOneReadComeInOrder) {
-    BinarySession session;
+TEST(BinaryPacketsFraming, TwoPacketsInOneReadComeInOrder) {
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, LogonReplyPacket(1) + LogonReplyPacket(2)), ElementsAre("logon 1", "logon 2"));
 }
 
-TEST(BinarySessionFraming, AStreamCutAnywhereGivesTheSameEvents) {
+TEST(BinaryPacketsFraming, AStreamCutAnywhereGivesTheSameEvents) {
     const std::string stream = Conversation();
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
         SCOPED_TRACE(cut);
-        BinarySession session;
+        BinaryPackets session;
         std::vector<std::string> events = Feed(session, stream.substr(0, cut));
         for (const auto& event : Feed(session, stream.substr(cut))) events.push_back(event);
         EXPECT_EQ(events, ConversationEvents);
     }
 }
 
-TEST(BinarySessionFraming, AStreamInReadsOfAnySizeGivesTheSameEvents) {
+TEST(BinaryPacketsFraming, AStreamInReadsOfAnySizeGivesTheSameEvents) {
     const std::string stream = Conversation();
     for (std::size_t size = 1; size <= 9; ++size) {
         SCOPED_TRACE(size);
-        BinarySession session;
+        BinaryPackets session;
         std::vector<std::string> events;
         for (std::size_t at = 0; at < stream.size(); at += size)
             for (const auto& event : Feed(session, stream.substr(at, size))) events.push_back(event);
@@ -93,38 +69,38 @@ TEST(BinarySessionFraming, AStreamInReadsOfAnySizeGivesTheSameEvents) {
     }
 }
 
-TEST(BinarySessionFraming, ReadsFedBeforeTheEventsAreTakenAreKept) {
+TEST(BinaryPacketsFraming, ReadsFedBeforeTheEventsAreTakenAreKept) {
     const std::string stream = Conversation();
-    BinarySession session;
+    BinaryPackets session;
     session.feed(stream.substr(0, 70));
     session.feed(stream.substr(70));
     EXPECT_EQ(Drain(session), ConversationEvents);
 }
 
-TEST(BinarySessionFraming, APacketWaitsUntilItIsWhole) {
+TEST(BinaryPacketsFraming, APacketWaitsUntilItIsWhole) {
     const std::string packet = LogonReplyPacket(2);
-    BinarySession session;
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, packet.substr(0, 3)), IsEmpty());
     EXPECT_THAT(Feed(session, packet.substr(3, 3)), IsEmpty());
     EXPECT_THAT(Feed(session, packet.substr(6)), ElementsAre("logon 2"));
 }
 
-TEST(BinarySessionFraming, AFourBytePacketAtTheEndWaitsForMoreBytes) {
-    BinarySession session;
+TEST(BinaryPacketsFraming, AFourBytePacketAtTheEndWaitsForMoreBytes) {
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, "\xFF\x51\x04\x00"s), IsEmpty());
     EXPECT_THAT(Feed(session, LogonReplyPacket(2)), ElementsAre("auth check 0", "logon 2"))
         << "the header-only packet reads its missing DWORD as 0";
 }
 
-TEST(BinarySessionFraming, TheLongestLengthIsAPacket) {
+TEST(BinaryPacketsFraming, TheLongestLengthIsAPacket) {
     const std::string packet = Packet(0x3A, Dword(1) + std::string(32767 - 8, 'x'));
     ASSERT_EQ(packet.substr(2, 2), "\xFF\x7F"s);
-    BinarySession session;
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, packet.substr(0, 32766)), IsEmpty());
     EXPECT_THAT(Feed(session, packet.substr(32766) + LogonReplyPacket(2)), ElementsAre("logon 1", "logon 2"));
 }
 
-TEST(BinarySessionFraming, ABadLengthBreaksTheStreamOnce) {
+TEST(BinaryPacketsFraming, ABadLengthBreaksTheStreamOnce) {
     const struct {
         std::string length;
         int value;
@@ -136,7 +112,7 @@ TEST(BinarySessionFraming, ABadLengthBreaksTheStreamOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        BinarySession session;
+        BinaryPackets session;
         const std::string broken = "\xFF\x0F"s + c.length + std::string(10, 'x');
         EXPECT_THAT(Feed(session, LogonReplyPacket(1) + broken + LogonReplyPacket(2)),
                     ElementsAre("logon 1", "broken " + std::to_string(c.value)));
@@ -147,8 +123,8 @@ TEST(BinarySessionFraming, ABadLengthBreaksTheStreamOnce) {
     }
 }
 
-TEST(BinarySessionFraming, ResetForgetsAHalfPacketAndTheToken) {
-    BinarySession session;
+TEST(BinaryPacketsFraming, ResetForgetsAHalfPacketAndTheToken) {
+    BinaryPackets session;
     Feed(session, AuthInfoPacket(0x1234));
     EXPECT_THAT(Feed(session, "\xFF\x3A\x08\x00\x02"s), IsEmpty());
     session.reset();
@@ -156,7 +132,7 @@ TEST(BinarySessionFraming, ResetForgetsAHalfPacketAndTheToken) {
     EXPECT_THAT(Feed(session, LogonReplyPacket(1)), ElementsAre("logon 1"));
 }
 
-TEST(BinarySessionReplies, ReadTheirResultsAndTheToken) {
+TEST(BinaryPacketsReplies, ReadTheirResultsAndTheToken) {
     const struct {
         const char* what;
         std::string packet;
@@ -174,29 +150,29 @@ TEST(BinarySessionReplies, ReadTheirResultsAndTheToken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BinarySession session;
+        BinaryPackets session;
         EXPECT_THAT(Feed(session, c.packet), ElementsAre(c.event));
     }
 }
 
-TEST(BinarySessionReplies, TheLastAuthInfoTokenIsKept) {
-    BinarySession session;
+TEST(BinaryPacketsReplies, TheLastAuthInfoTokenIsKept) {
+    BinaryPackets session;
     EXPECT_EQ(session.serverToken(), 0u);
     Feed(session, AuthInfoPacket(7) + AuthInfoPacket(0xCAFEF00D));
     EXPECT_EQ(session.serverToken(), 0xCAFEF00Du);
 }
 
-TEST(BinarySessionReplies, OtherPacketsAndShortChatEventsArePassedOver) {
+TEST(BinaryPacketsReplies, OtherPacketsAndShortChatEventsArePassedOver) {
     const std::string shortEvent = ChatEventPacket(0x05, 0, 0, "Bob", "hi").substr(0, 11);
     const std::string framedShortEvent = Packet(0x0F, shortEvent.substr(4));
-    BinarySession session;
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, Packet(0x25, Dword(1)) + Packet(0x0A, "x") + Packet(0x00, "") +
                                   framedShortEvent + LogonReplyPacket(2)),
                 ElementsAre("logon 2"));
 }
 
-TEST(BinarySessionEvents, ViewsStayValidWhileTheCallerReadsThem) {
-    BinarySession session;
+TEST(BinaryPacketsEvents, ViewsStayValidWhileTheCallerReadsThem) {
+    BinaryPackets session;
     session.feed(ChatEventPacket(0x02, 0x10, 32, "Bob", "TAHC") +
                  ChatEventPacket(0x01, 0x02, 5, "Ann", "PX3W"));
     const auto first = session.next();
@@ -209,14 +185,14 @@ TEST(BinarySessionEvents, ViewsStayValidWhileTheCallerReadsThem) {
               "1001 name=Ann flags=0002 product=[W3XP] ping=5 text=");
 }
 
-TEST(BinarySessionEvents, TheFriendsEchoReadsLikeItsLine) {
-    BinarySession session;
+TEST(BinaryPacketsEvents, TheFriendsEchoReadsLikeItsLine) {
+    BinaryPackets session;
     EXPECT_THAT(Feed(session, ChatEventPacket(0x0A, 0, 0, "MorvaBot friends", "hi all")),
                 ElementsAre("1010 name=MorvaBot flags=friends ping=0 text=hi all"));
 }
 
-TEST(BinarySessionSend, BuildsTheLogonPacketsByteForByte) {
-    BinarySession session;
+TEST(BinaryPacketsSend, BuildsTheLogonPacketsByteForByte) {
+    BinaryPackets session;
     Feed(session, AuthInfoPacket(0xDEADBEEF));
     const std::string authBody =
         Dword(0) + "68XI" + "RATS" + std::string(24, '\0') + "USA" + '\0' + "United States" + '\0';
@@ -225,27 +201,27 @@ TEST(BinarySessionSend, BuildsTheLogonPacketsByteForByte) {
         std::string bytes;
         std::string expected;
     } cases[] = {
-        {"protocol byte", BinarySession::protocolByte(), "\x01"},
-        {"auth info", BinarySession::authInfo("star"), Packet(0x50, authBody)},
-        {"client code upper-cased, ASCII only", BinarySession::authInfo("w3\xE9x"),
+        {"protocol byte", BinaryPackets::protocolByte(), "\x01"},
+        {"auth info", BinaryPackets::authInfo("star"), Packet(0x50, authBody)},
+        {"client code upper-cased, ASCII only", BinaryPackets::authInfo("w3\xE9x"),
          Packet(0x50, Dword(0) + "68XI" +
                           "X\xE9"
                           "3W" +
                           std::string(24, '\0') + "USA" + '\0' + "United States" + '\0')},
         {"proof from the password as given", session.logonResponse2("Secret", "bot1"),
          Packet(0x3A, Dword(0) + Dword(0xDEADBEEF) + DoubleHash("Secret", 0xDEADBEEF) + "bot1" + '\0')},
-        {"join", BinarySession::joinChannel("Op Test"), Packet(0x0C, Dword(2) + "Op Test" + '\0')},
+        {"join", BinaryPackets::joinChannel("Op Test"), Packet(0x0C, Dword(2) + "Op Test" + '\0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.bytes, c.expected);
     }
-    EXPECT_EQ(BinarySession::authInfo("star").size(), 58u);
-    EXPECT_EQ(BinarySession::joinChannel("Op Test").size(), 16u);
+    EXPECT_EQ(BinaryPackets::authInfo("star").size(), 58u);
+    EXPECT_EQ(BinaryPackets::joinChannel("Op Test").size(), 16u);
 }
 
-TEST(BinarySessionSend, TheProofUsesTheTokenOfThisConnection) {
-    BinarySession session;
+TEST(BinaryPacketsSend, TheProofUsesTheTokenOfThisConnection) {
+    BinaryPackets session;
     EXPECT_EQ(session.logonResponse2("pw", "u"),
               Packet(0x3A, Dword(0) + Dword(0) + DoubleHash("pw", 0) + "u" + '\0'));
     Feed(session, AuthInfoPacket(42));
@@ -253,22 +229,19 @@ TEST(BinarySessionSend, TheProofUsesTheTokenOfThisConnection) {
               Packet(0x3A, Dword(0) + Dword(42) + DoubleHash("pw", 42) + "u" + '\0'));
 }
 
-TEST(BinarySessionSend, AChatCommandTakesTextsThatFitOnePacket) {
-    using Bytes = std::variant<std::string, Refusal>;
-    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{"hi"}), Bytes(Packet(0x0E, "hi\0"s)));
-    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{""}), Bytes(Packet(0x0E, "\0"s)));
-    const std::string longest(BinarySession::MaxChatText, 'x');
-    const auto packet = BinarySession::bytesOf(requests::Raw{longest});
-    ASSERT_TRUE(std::holds_alternative<std::string>(packet));
-    EXPECT_EQ(std::get<std::string>(packet).substr(0, 4), "\xFF\x0E\xFF\x7F"s);
-    EXPECT_EQ(BinarySession::bytesOf(requests::Raw{longest + 'x'}), Bytes(Refusal::TooLongForPacket));
+TEST(BinaryPacketsSend, AChatCommandHoldsItsTextUpToTheLongestLengthField) {
+    EXPECT_EQ(BinaryPackets::chatCommand("hi"), Packet(0x0E, "hi\0"s));
+    EXPECT_EQ(BinaryPackets::chatCommand(""), Packet(0x0E, "\0"s));
+    const std::string longest(BinaryPackets::MaxChatText, 'x');
+    EXPECT_EQ(BinaryPackets::chatCommand(longest).substr(0, 4), "\xFF\x0E\xFF\x7F"s);
+    EXPECT_EQ(BinaryPackets::chatCommand(longest + 'x'), "");
 }
 
-TEST(BinarySessionSend, APacketTooLongForItsLengthFieldIsNotBuilt) {
+TEST(BinaryPacketsSend, APacketTooLongForItsLengthFieldIsNotBuilt) {
     const std::string tooLong(32767, 'x');
-    EXPECT_EQ(BinarySession::joinChannel(tooLong), "");
-    EXPECT_EQ(BinarySession::authInfo(tooLong), "");
-    EXPECT_EQ(BinarySession().logonResponse2("pw", tooLong), "");
+    EXPECT_EQ(BinaryPackets::joinChannel(tooLong), "");
+    EXPECT_EQ(BinaryPackets::authInfo(tooLong), "");
+    EXPECT_EQ(BinaryPackets().logonResponse2("pw", tooLong), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sessions/text_session.h"
+#include "sessions/text_lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "sessions/overloaded.h"
 #include "sessions/session_samples.h"
 
 namespace morva::testing {
@@ -15,27 +14,6 @@ namespace {
 using namespace std::string_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string Describe(const TextEvent& event) {
-    return std::visit(
-        Overloaded{
-            [](const FriendAdded& e) { return "friend " + e.account + " " + e.product + " " + e.location; },
-            [](const ChatEvent& e) { return testing::Describe(e); },
-            [](const OverlongLine&) { return std::string("overlong"); },
-        },
-        event);
-}
-
-std::vector<std::string> Drain(TextSession& session) {
-    std::vector<std::string> events;
-    while (const auto event = session.next()) events.push_back(Describe(*event));
-    return events;
-}
-
-std::vector<std::string> Feed(TextSession& session, std::string_view chunk) {
-    session.feed(chunk);
-    return Drain(session);
-}
 
 // Chunks fed one after the other, each with the events it gives.
 struct Step {
@@ -50,7 +28,7 @@ struct ChunkCase {
 void ExpectSteps(const std::vector<ChunkCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TextSession session;
+        TextLines session;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(Feed(session, c.steps[i].chunk), c.steps[i].events);
@@ -60,7 +38,7 @@ void ExpectSteps(const std::vector<ChunkCase>& cases) {
 
 const std::string Talk = "1005 name=Joe flags=0000 ping=0 text=hi";
 
-TEST(TextSession, GivesTheEventOfEachCompleteLine) {
+TEST(TextLines, GivesTheEventOfEachCompleteLine) {
     ExpectSteps({
         {"lines in order",
          {{"1002 JOIN Ann 0010 [STAR] 0\r\n1002 JOIN Bob 0010 [CHAT] 7\r\n1003 LEAVE Ann\r\n",
@@ -83,7 +61,7 @@ TEST(TextSession, GivesTheEventOfEachCompleteLine) {
     });
 }
 
-TEST(TextSession, LinesWaitForTheirLineEnd) {
+TEST(TextLines, LinesWaitForTheirLineEnd) {
     ExpectSteps({
         {"a line over three chunks", {{"1005 TALK Joe 0000 \"h", {}}, {"i\"", {}}, {"\r\n", {Talk}}}},
         {"CR LF cut between CR and LF", {{"1005 TALK Joe 0000 \"hi\"\r", {}}, {"\n", {Talk}}}},
@@ -96,7 +74,7 @@ TEST(TextSession, LinesWaitForTheirLineEnd) {
     });
 }
 
-TEST(TextSession, AStreamCutAnywhereGivesTheSameEvents) {
+TEST(TextLines, AStreamCutAnywhereGivesTheSameEvents) {
     const std::string stream =
         "1007 CHANNEL \"Op Test\"\r\n\n1002 JOIN Ann 0010 [STAR] 0\r\n1005 TALK Ann 0010 \"a \"b\"\"\r\n1003 "
         "LEAVE Ann\r\n";
@@ -106,7 +84,7 @@ TEST(TextSession, AStreamCutAnywhereGivesTheSameEvents) {
     for (std::size_t first = 0; first <= stream.size(); ++first) {
         for (const std::size_t second : {first, (first + stream.size()) / 2, stream.size()}) {
             SCOPED_TRACE(std::to_string(first) + " " + std::to_string(second));
-            TextSession session;
+            TextLines session;
             std::vector<std::string> events;
             for (const auto& piece :
                  {stream.substr(0, first), stream.substr(first, second - first), stream.substr(second)})
@@ -116,8 +94,8 @@ TEST(TextSession, AStreamCutAnywhereGivesTheSameEvents) {
     }
 }
 
-TEST(TextSession, AnUnfinishedEndPastTheLimitIsDroppedUpToItsLineEnd) {
-    const std::string limit(TextSession::MaxPendingLine, 'x');
+TEST(TextLines, AnUnfinishedEndPastTheLimitIsDroppedUpToItsLineEnd) {
+    const std::string limit(TextLines::MaxPendingLine, 'x');
     ExpectSteps({
         {"exactly the limit waits", {{limit, {}}, {"\r\n" + "1005 TALK Joe 0000 \"hi\"\r\n"s, {Talk}}}},
         {"one byte more is dropped with one event, then its rest",
@@ -148,11 +126,11 @@ TEST(TextSession, AnUnfinishedEndPastTheLimitIsDroppedUpToItsLineEnd) {
     });
 }
 
-TEST(TextSession, ALongLineDrippedByteByByteIsDroppedOnce) {
-    TextSession session;
+TEST(TextLines, ALongLineDrippedByteByByteIsDroppedOnce) {
+    TextLines session;
     std::vector<std::string> events;
     const std::string stream =
-        std::string(TextSession::MaxPendingLine + 100, 'x') + "\r\n1005 TALK Joe 0000 \"hi\"\r\n";
+        std::string(TextLines::MaxPendingLine + 100, 'x') + "\r\n1005 TALK Joe 0000 \"hi\"\r\n";
     for (const char byte : stream)
         for (const auto& event : Feed(session, std::string_view(&byte, 1))) events.push_back(event);
     EXPECT_THAT(events, ElementsAre("overlong", Talk));
@@ -160,9 +138,9 @@ TEST(TextSession, ALongLineDrippedByteByByteIsDroppedOnce) {
 
 // However the stream is cut into reads: a notice split over two is not lost, and one is looked for
 // only where a line starts, never inside a member's text.
-TEST(TextSession, AFriendNoticeIsALineOfItsOwn) {
+TEST(TextLines, AFriendNoticeIsALineOfItsOwn) {
     const std::string alice = FriendAddedMessage("Alice", "STAR", "Lobby");
-    const std::string limit(TextSession::MaxPendingLine, 'x');
+    const std::string limit(TextLines::MaxPendingLine, 'x');
     ExpectSteps({
         {"in line order",
          {{"1005 TALK Joe 0000 \"hi\"\r\n" + alice + "\r\n", {Talk, "friend Alice STAR Lobby"}}}},
@@ -179,9 +157,9 @@ TEST(TextSession, AFriendNoticeIsALineOfItsOwn) {
     });
 }
 
-TEST(TextSession, ChunksFedBeforeTheirEventsAreTakenKeepTheirOrder) {
-    const std::string limit(TextSession::MaxPendingLine, 'x');
-    TextSession session;
+TEST(TextLines, ChunksFedBeforeTheirEventsAreTakenKeepTheirOrder) {
+    const std::string limit(TextLines::MaxPendingLine, 'x');
+    TextLines session;
     session.feed("1003 LEAVE Ann\r\n1005 TALK Joe 0000 \"h");
     session.feed("i\"\r\n" + FriendAddedMessage("Al", "STAR", "Home") + "\r\n1003 LEAVE Bob\r\n" + limit +
                  "y");
@@ -191,8 +169,8 @@ TEST(TextSession, ChunksFedBeforeTheirEventsAreTakenKeepTheirOrder) {
                                             "1003 name=Cy ping=0 text=", "friend Bo W3XP Lobby"));
 }
 
-TEST(TextSession, ChunksFedWhileEventsAreTakenKeepTheirOrder) {
-    TextSession session;
+TEST(TextLines, ChunksFedWhileEventsAreTakenKeepTheirOrder) {
+    TextLines session;
     session.feed("1003 LEAVE Ann\r\n1003 LEAVE Bob\r\n1003 LE");
     const auto first = session.next();
     ASSERT_TRUE(first.has_value());
@@ -201,8 +179,8 @@ TEST(TextSession, ChunksFedWhileEventsAreTakenKeepTheirOrder) {
     EXPECT_THAT(Drain(session), ElementsAre("1003 name=Bob ping=0 text=", "1003 name=Cy ping=0 text="));
 }
 
-TEST(TextSession, ViewsStayValidWhileTheCallerReadsThem) {
-    TextSession session;
+TEST(TextLines, ViewsStayValidWhileTheCallerReadsThem) {
+    TextLines session;
     session.feed("1002 JOIN Ann 0010 [STAR] 5\r\n1005 TALK Ann 0010 \"hello\"\r\n");
     const auto join = session.next();
     ASSERT_TRUE(join.has_value());
@@ -213,8 +191,8 @@ TEST(TextSession, ViewsStayValidWhileTheCallerReadsThem) {
     EXPECT_EQ(testing::Describe(std::get<ChatEvent>(*talk)), "1005 name=Ann flags=0010 ping=0 text=hello");
 }
 
-TEST(TextSession, ResetForgetsEverythingOfTheOldConnection) {
-    const std::string limit(TextSession::MaxPendingLine, 'x');
+TEST(TextLines, ResetForgetsEverythingOfTheOldConnection) {
+    const std::string limit(TextLines::MaxPendingLine, 'x');
     const struct {
         const char* what;
         std::string before;
@@ -226,17 +204,11 @@ TEST(TextSession, ResetForgetsEverythingOfTheOldConnection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TextSession session;
+        TextLines session;
         session.feed(c.before);
         session.reset();
         EXPECT_THAT(Feed(session, "\n1005 TALK Joe 0000 \"hi\"\r\n"), ElementsAre(Talk));
     }
-}
-
-TEST(TextSession, LogonLineHoldsAccountPasswordAndJoin) {
-    EXPECT_EQ(TextSession::logonLine("bot1", "Secret", "Op Test"),
-              "\x03\x04"
-              "bot1\r\nSecret\r\n/join Op Test\r\n");
 }
 
 }  // namespace
