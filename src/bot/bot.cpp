@@ -75,7 +75,7 @@ void Bot::observe(const CoreEvent& event) {
 }
 
 void Bot::loggedOn() {
-    chatLog.loggedOn(chat.CurrentName, ports.clock.now());
+    chatLog.loggedOn(chat.CurrentName(), ports.clock.now());
     if (!logonSent_) startIdle();
     logonSent_ = false;
     census.StartCensus();

@@ -32,8 +32,8 @@ Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), visitTimer_(time
 }
 
 void Census::StartCensus() {
-    if (chat_.settings.config().Channels == 0) return;
-    ChannelLogList = ReadChannelLogList(chat_.settings);
+    if (chat_.settings().config().Channels == 0) return;
+    ChannelLogList = ReadChannelLogList(chat_.settings());
     MakeLogFolders();
     CensusIndex = 0;
     waitingForWho_ = false;
@@ -60,9 +60,9 @@ void Census::askWhoIsInChannel() {
 void Census::visit(std::size_t entry) {
     const std::string channel = CensusChannelName(ChannelLogList[entry]);
     chat_.capture().setInterval(CaptureMs);
-    AddChat(chat_.output, {{ColorGrey, "Bot: Getting Channel Log: " + channel}});
+    AddChat(chat_.output(), {{ColorGrey, "Bot: Getting Channel Log: " + channel}});
     waitingForWho_ = true;
-    const bool queued = chat_.connection.SendChat(requests::Who{channel}, LineFrom::Bot, [this, entry] {
+    const bool queued = chat_.connection().SendChat(requests::Who{channel}, LineFrom::Bot, [this, entry] {
         waitingForWho_ = false;
         chat_.capture().open([this, entry](const std::string& text) { capture(entry, text); });
     });
@@ -84,7 +84,7 @@ void Census::capture(std::size_t entry, const std::string& text) {
 
 void Census::MakeFolder(const std::string& relativePath) const {
     std::error_code ignored;
-    std::filesystem::create_directory(chat_.settings.ProfilePath(relativePath), ignored);
+    std::filesystem::create_directory(chat_.settings().ProfilePath(relativePath), ignored);
 }
 
 void Census::makeChannelFolders(const std::string& entry, const LocalTime& now) const {
@@ -94,7 +94,7 @@ void Census::makeChannelFolders(const std::string& entry, const LocalTime& now) 
 }
 
 void Census::MakeLogFolders() const {
-    const LocalTime now = chat_.output.clock.now();
+    const LocalTime now = chat_.output().clock.now();
     MakeFolder(LogFolder);
     for (const auto& entry : ChannelLogList) makeChannelFolders(entry, now);
 }
@@ -102,10 +102,10 @@ void Census::MakeLogFolders() const {
 // The folders are made again here: a census that runs past midnight needs a date folder that did
 // not exist when the list was loaded.
 bool Census::writeCensusFile(const std::string& entry) const {
-    const LocalTime now = chat_.output.clock.now();
+    const LocalTime now = chat_.output().clock.now();
     MakeFolder(LogFolder);
     makeChannelFolders(entry, now);
-    const auto day = chat_.settings.ProfilePath((channelFolder(entry) / DateText(now)).string());
+    const auto day = chat_.settings().ProfilePath((channelFolder(entry) / DateText(now)).string());
     RemoveStaleTemporariesOfFolder(day);
     return !ReplaceFileAtomically(day / (CensusTime(now) + ".txt"), entry + "\r\n");
 }
@@ -113,11 +113,11 @@ bool Census::writeCensusFile(const std::string& entry) const {
 void Census::WriteChannelLog() const {
     for (const auto& entry : ChannelLogList) {
         if (!writeCensusFile(entry)) {
-            AddChat(chat_.output, {{ColorError, "Error in writing channels log files."}});
+            AddChat(chat_.output(), {{ColorError, "Error in writing channels log files."}});
             return;
         }
     }
-    AddChat(chat_.output, {{ColorStatus, "Bot: Getting Channels Log Done."}});
+    AddChat(chat_.output(), {{ColorStatus, "Bot: Getting Channels Log Done."}});
 }
 
 }  // namespace morva

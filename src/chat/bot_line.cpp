@@ -25,9 +25,9 @@ bool said(const ChatRequest& piece) {
 bool SendBotLine(Chat& chat, const ChatRequest& request) {
     const auto show = [&chat](const ChatRequest& piece) {
         if (!said(piece)) return;
-        AddChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, ChatLine(piece)}});
+        AddChat(chat.output(), {{ColorOwnName, chat.CurrentName() + ": "}, {ColorWhite, ChatLine(piece)}});
     };
-    return chat.connection.SendChat(request, LineFrom::Bot, {}, {.queued = {}, .leaving = show});
+    return chat.connection().SendChat(request, LineFrom::Bot, {}, {.queued = {}, .leaving = show});
 }
 
 }  // namespace morva

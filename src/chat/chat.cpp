@@ -11,27 +11,27 @@ namespace morva {
 
 Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus& events, Shell& shell,
            MemberView& memberView, TimerFactory& timers)
-    : output(output),
-      settings(settings),
-      connection(connection),
+    : output_(output),
+      settings_(settings),
+      connection_(connection),
       events_(events),
       shell_(shell),
       memberRows_(*this, memberView),
       capture_(timers) {
     channel_.setObserver(memberRows_);
     events.observe([this](const CoreEvent& event) {
-        if (const auto* logon = std::get_if<events::LoggedOn>(&event)) CurrentName = logon->name;
+        if (const auto* logon = std::get_if<events::LoggedOn>(&event)) loggedOnAs(logon->name);
     });
     events.observe([this](const CoreEvent& event) { ShowInPanes(*this, event); });
 }
 
 std::string Chat::LoggedInCaption() const {
-    return std::string(TitleText) + "; Logged in as: " + CurrentName + " in channel " +
+    return std::string(TitleText) + "; Logged in as: " + currentName_ + " in channel " +
            channel_.CurrentChannel() + ".";
 }
 
 bool Chat::IsOwnName(std::string_view name) const {
-    return UserName::SameUser(name, CurrentName);
+    return UserName::SameUser(name, currentName_);
 }
 
 }  // namespace morva

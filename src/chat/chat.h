@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "chat/channel_model.h"
 #include "chat/info_capture.h"
@@ -45,12 +46,13 @@ public:
     void setHooks(ChatHooks& hooks) { hooks_ = &hooks; }
     ChatHooks& hooks() { return *hooks_; }
 
-    // Reached as fields by the lines the bot and the operator send.
-    Output& output;
-    Settings& settings;
-    Connection& connection;
-    // The name the bot is logged on as.
-    std::string CurrentName;
+    Output& output() const { return output_; }
+    Settings& settings() const { return settings_; }
+    Connection& connection() const { return connection_; }
+    // The name the bot is logged on as: the last logon's.
+    const std::string& CurrentName() const { return currentName_; }
+    // Takes the name a logon gave the bot; the logon's event calls it.
+    void loggedOnAs(std::string name) { currentName_ = std::move(name); }
 
     EventBus& events() { return events_; }
     Shell& shell() { return shell_; }
@@ -64,9 +66,13 @@ public:
     // Whether a name is the bot's own: the server may spell it in other letter case than the logon.
     bool IsOwnName(std::string_view name) const;
     // Whether the bot holds operator status in its channel.
-    bool IsBotOp() const { return channel_.IsBotOp(CurrentName); }
+    bool IsBotOp() const { return channel_.IsBotOp(currentName_); }
 
 private:
+    Output& output_;
+    Settings& settings_;
+    Connection& connection_;
+    std::string currentName_;
     EventBus& events_;
     Shell& shell_;
     ChannelModel channel_;

@@ -50,7 +50,7 @@ void userJoins(Chat& chat, const ChatEvent& e) {
 
 // The text protocol's logon line; one that names nobody keeps the name the bot had.
 void loggedOnAs(Chat& chat, const ChatEvent& e) {
-    chat.events().publish(events::LoggedOn{e.name ? text(*e.name) : chat.CurrentName, true});
+    chat.events().publish(events::LoggedOn{e.name ? text(*e.name) : chat.CurrentName(), true});
 }
 
 void userLeaves(Chat& chat, const ChatEvent& e) {
@@ -69,7 +69,7 @@ void flagsChanged(Chat& chat, const ChatEvent& e) {
 
 void channelEntered(Chat& chat, const ChatEvent& e) {
     const std::string channel = text(e.text);
-    if (chat.output.log) chat.output.log->setChannel(channel);
+    if (chat.output().log) chat.output().log->setChannel(channel);
     changeMembers(
         chat, [&] { chat.channel().enter(channel); }, events::ChannelJoined{channel});
 }

@@ -12,7 +12,7 @@ namespace morva {
 namespace {
 
 void joinChannel(Chat& chat, const std::string& channel) {
-    chat.connection.SendChat(requests::Rejoin{channel});
+    chat.connection().SendChat(requests::Rejoin{channel});
 }
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> phrases) {
@@ -49,7 +49,7 @@ void banNotice(Chat& chat, const std::string& text) {
     if (!containsAny(text, {"was banned by", "has been banned by"})) return;
     const std::string whom = firstWord(text), by = byWhom(text);
     if (chat.IsOwnName(by)) chat.channel().countBan();
-    if (chat.IsOwnName(whom)) joinChannel(chat, chat.settings.config().BackupChannel);
+    if (chat.IsOwnName(whom)) joinChannel(chat, chat.settings().config().BackupChannel);
     chat.events().publish(events::Banned{whom, by});
 }
 

@@ -13,13 +13,14 @@ void SendUserLine(Chat& chat, const ChatRequest& request, std::function<void()> 
     const auto echo = [&chat](const ChatRequest& piece) {
         const std::string line = ChatLine(piece);
         if (line.empty() || line[0] != '/')
-            AddChannelChat(chat.output, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, line}});
+            AddChannelChat(chat.output(), {{ColorOwnName, chat.CurrentName() + ": "}, {ColorWhite, line}});
     };
-    chat.connection.SendChat(request, LineFrom::Operator, std::move(onSent), {.queued = echo, .leaving = {}});
+    chat.connection().SendChat(request, LineFrom::Operator, std::move(onSent),
+                               {.queued = echo, .leaving = {}});
 }
 
 void TellNotSent(Chat& chat, Pane& pane) {
-    AddChat(chat.output, pane, {{ColorError, "Bot: Not connected; the line was not sent."}});
+    AddChat(chat.output(), pane, {{ColorError, "Bot: Not connected; the line was not sent."}});
 }
 
 }  // namespace morva

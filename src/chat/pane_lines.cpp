@@ -19,27 +19,27 @@ Rgb speakerColor(const Chat& chat, const std::string& name) {
 }
 
 void joined(Chat& chat, const events::MemberJoined& e) {
-    if (e.listed && chat.settings.config().JoinNotifications)
-        AddChannelChat(chat.output, {{ColorJoin, e.name + " joined channel using " + e.product + "."}});
+    if (e.listed && chat.settings().config().JoinNotifications)
+        AddChannelChat(chat.output(), {{ColorJoin, e.name + " joined channel using " + e.product + "."}});
 }
 
 void left(Chat& chat, const events::MemberLeft& e) {
-    if (chat.settings.config().LeaveNotifications)
-        AddChannelChat(chat.output, {{ColorLeave, e.name + " left channel."}});
+    if (chat.settings().config().LeaveNotifications)
+        AddChannelChat(chat.output(), {{ColorLeave, e.name + " left channel."}});
 }
 
 void talked(Chat& chat, const events::Talked& e) {
-    if (!IsFiltered(chat.settings, e.text))
-        AddChannelChat(chat.output, {{speakerColor(chat, e.name), e.name + ": "}, {ColorWhite, e.text}});
+    if (!IsFiltered(chat.settings(), e.text))
+        AddChannelChat(chat.output(), {{speakerColor(chat, e.name), e.name + ": "}, {ColorWhite, e.text}});
 }
 
 void emoted(Chat& chat, const events::Emoted& e) {
-    if (chat.settings.config().EmotesEnabled && !IsFiltered(chat.settings, e.text))
-        AddChannelChat(chat.output, {{ColorEmote, "*" + e.name + " " + e.text}});
+    if (chat.settings().config().EmotesEnabled && !IsFiltered(chat.settings(), e.text))
+        AddChannelChat(chat.output(), {{ColorEmote, "*" + e.name + " " + e.text}});
 }
 
 void error(Chat& chat, const std::string& text) {
-    AddChat(chat.output, {{ColorError, "Error: " + text}});
+    AddChat(chat.output(), {{ColorError, "Error: " + text}});
 }
 
 }  // namespace
@@ -54,19 +54,19 @@ void ShowInPanes(Chat& chat, const CoreEvent& event) {
             [&](const events::WhisperIn& e) { WhisperReceived(chat, e); },
             [&](const events::WhisperOut& e) { WhisperSent(chat, e); },
             [&](const events::ChannelJoined& e) {
-                AddChannelChat(chat.output, {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel}});
+                AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel}});
             },
             [&](const events::LoggedOn& e) {
                 if (e.namedByServer)
-                    AddChat(chat.output, {{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, e.name}});
+                    AddChat(chat.output(), {{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, e.name}});
             },
             [&](const events::LocalAnswer& e) {
-                AddChat(chat.output, {{ColorStatus, e.text}});
+                AddChat(chat.output(), {{ColorStatus, e.text}});
             },
             [&](const events::ChannelRefused& e) { error(chat, e.reason); },
             [&](const events::ServerError& e) { error(chat, e.text); },
             [&](const events::ServerInfo& e) {
-                if (!e.captured) AddChannelChat(chat.output, {{ColorInfo, "Broadcast: " + e.text}});
+                if (!e.captured) AddChannelChat(chat.output(), {{ColorInfo, "Broadcast: " + e.text}});
             },
             [](const auto&) {},
         },

@@ -28,12 +28,12 @@ Pane* windowOf(Chat& chat, const std::string& user, bool activate) {
 // line; without a window, the chat pane too while the whispers pane is not shown. The chat log keeps
 // it once, from the whispers pane.
 void route(Chat& chat, const Runs& paneLine, const std::string& user, const Runs& windowLine, bool activate) {
-    const BotConfig& c = chat.settings.config();
-    AddChat(chat.output, chat.output.whispersPane, paneLine);
+    const BotConfig& c = chat.settings().config();
+    AddChat(chat.output(), chat.output().whispersPane, paneLine);
     if (c.WhisperWindow) {
-        if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output, *window, windowLine);
+        if (Pane* window = windowOf(chat, user, activate)) return AddChat(chat.output(), *window, windowLine);
     }
-    if (!c.WhisperFrame) AddChat(chat.output, chat.output.chatPane, paneLine, LogAs::Nothing);
+    if (!c.WhisperFrame) AddChat(chat.output(), chat.output().chatPane, paneLine, LogAs::Nothing);
 }
 
 }  // namespace
@@ -47,13 +47,13 @@ void WhisperSent(Chat& chat, const events::WhisperOut& e) {
     if (e.toFriends) {
         const Runs line = {
             {ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + " friends: "}, {ColorWhite, e.text}};
-        AddChat(chat.output,
-                chat.settings.config().WhisperFrame ? chat.output.whispersPane : chat.output.chatPane, line,
-                LogAs::Whispers);
+        AddChat(chat.output(),
+                chat.settings().config().WhisperFrame ? chat.output().whispersPane : chat.output().chatPane,
+                line, LogAs::Whispers);
         return;
     }
     route(chat, {{ColorWhisperTo, "Whisper to: "}, {ColorOwnName, e.name + ": "}, {ColorWhite, e.text}},
-          e.name, {{ColorOwnName, chat.CurrentName + ": "}, {ColorWhite, e.text}}, true);
+          e.name, {{ColorOwnName, chat.CurrentName() + ": "}, {ColorWhite, e.text}}, true);
 }
 
 }  // namespace morva

@@ -17,9 +17,10 @@ bool OpenWhisperWindow(Chat& chat, const std::string& user) {
 }
 
 void TellWhisperWindowsFull(Chat& chat) {
-    AddChat(chat.output, {{ColorError, "Bot: " + std::to_string(MaxWhisperWindows) +
-                                           " whisper windows are open, as many as there may be; whispers "
-                                           "with anybody else are shown without one until one is closed."}});
+    AddChat(chat.output(),
+            {{ColorError, "Bot: " + std::to_string(MaxWhisperWindows) +
+                              " whisper windows are open, as many as there may be; whispers "
+                              "with anybody else are shown without one until one is closed."}});
 }
 
 void WhisperToSelected(Chat& chat) {
@@ -33,7 +34,7 @@ void WhisperToSelected(Chat& chat) {
 void WhisperWindowEnter(Chat& chat, int slot, std::string& typed) {
     const std::string* user = chat.whisperWindows().userOf(slot);
     if (!user) return;
-    if (!chat.connection.IsConnected()) return TellNotSent(chat, chat.shell().whisperWindowPane(slot));
+    if (!chat.connection().IsConnected()) return TellNotSent(chat, chat.shell().whisperWindowPane(slot));
     SendUserLine(chat, requests::Whisper{std::string(*user), typed});
     typed.clear();
 }

@@ -78,7 +78,7 @@ void version(const CommandCall& c) {
 
 // One whispered line: the commands by their first word, each with the trigger.
 void help(const CommandCall& c) {
-    const std::string& trigger = c.chat.settings.config().Trigger;
+    const std::string& trigger = c.chat.settings().config().Trigger;
     std::string list = "Bot: Commands:";
     for (const CommandEntry* entry :
          CoreCommands().usable(Source::Channel, FromMaster(c.chat, c.asker), c.chat.IsBotOp()))
@@ -95,7 +95,7 @@ CommandEntry channel(std::vector<std::string_view> words, Rights rights, bool ne
 }  // namespace
 
 bool FromMaster(const Chat& chat, std::string_view name) {
-    return EqualsNoCase(name, chat.settings.config().Master);
+    return EqualsNoCase(name, chat.settings().config().Master);
 }
 
 std::vector<CommandEntry> ChannelCommands() {

@@ -16,12 +16,12 @@ void CheckTrigger(Chat& chat, std::string_view user, std::string_view message) {
     // The access list counts the empty name in; a line that names no speaker comes from a broken or
     // hostile event and commands nothing.
     if (user.empty()) return;
-    const std::string& trigger = chat.settings.config().Trigger;
-    if (EqualsNoCase(message, "?trigger") && IsAcces(chat.settings, user)) {
+    const std::string& trigger = chat.settings().config().Trigger;
+    if (EqualsNoCase(message, "?trigger") && IsAcces(chat.settings(), user)) {
         Answer(CommandCall{chat, std::string(user), {}, AnswerTo::Asker}, "Trigger: " + trigger);
     }
     // Only a one-character trigger can start a command from chat.
-    if (trigger.size() == 1 && message.starts_with(trigger) && IsAcces(chat.settings, user)) {
+    if (trigger.size() == 1 && message.starts_with(trigger) && IsAcces(chat.settings(), user)) {
         ChatCommand(chat, std::string(user), std::string(message));
     }
 }
@@ -30,7 +30,7 @@ void ChatCommand(Chat& chat, const std::string& user, const std::string& message
     // A line break would start a second line of the bot's own on the text protocol's wire: the
     // command ends at the first one.
     const std::string firstLine = message.substr(0, message.find_first_of("\r\n"));
-    const CommandLine line = SplitCommandLine(firstLine, chat.settings.config().Trigger.size());
+    const CommandLine line = SplitCommandLine(firstLine, chat.settings().config().Trigger.size());
     const CommandEntry* entry = CoreCommands().find(Source::Channel, line.word);
     if (!entry) {
         chat.hooks().OtherCommand(user, line.word, line.argument);

@@ -15,8 +15,8 @@ bool EnterTypedLine(Chat& chat, std::string& typed) {
         return true;
     }
     const std::string line = typed;
-    if (!chat.connection.IsConnected() && !RunsWithoutServer(line)) {
-        TellNotSent(chat, chat.output.chatPane);
+    if (!chat.connection().IsConnected() && !RunsWithoutServer(line)) {
+        TellNotSent(chat, chat.output().chatPane);
         return true;
     }
     SendUserLine(chat, requests::Raw{line});

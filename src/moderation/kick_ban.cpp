@@ -24,7 +24,7 @@ std::vector<std::string> memberNames(const Chat& chat) {
 
 template <class Request>
 bool removeUnlessSafe(Chat& chat, const std::string& name, std::string_view reason) {
-    if (IsSafe(chat.settings, name)) return false;
+    if (IsSafe(chat.settings(), name)) return false;
     return ActOnMember(chat, Request{name, std::string(reason)});
 }
 
@@ -60,8 +60,8 @@ bool StandsAlone(std::string_view name) {
 
 bool SendableName(Chat& chat, const std::string& name) {
     if (StandsAlone(name)) return true;
-    AddChat(chat.output, {{ColorError, "Bot: Nothing sent: the name \"" + name +
-                                           "\" holds a blank or a control character."}});
+    AddChat(chat.output(), {{ColorError, "Bot: Nothing sent: the name \"" + name +
+                                             "\" holds a blank or a control character."}});
     return false;
 }
 

@@ -22,7 +22,7 @@ void banCount(const CommandCall& c) {
 // The server reports where a friend is: befriending the user for a moment makes it tell. Its
 // answers are kept out of the pane from the moment the request leaves the send queue.
 void find(const CommandCall& c) {
-    AddChat(c.chat.output, {{ColorGrey, "Finding " + c.argument + "..."}});
+    AddChat(c.chat.output(), {{ColorGrey, "Finding " + c.argument + "..."}});
     InfoCapture& capture = c.chat.capture();
     SendUserLine(c.chat, requests::AddFriend{c.argument}, [&capture] { capture.open(); });
     SendUserLine(c.chat, requests::RemoveFriend{c.argument});

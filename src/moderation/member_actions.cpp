@@ -79,15 +79,15 @@ void RemoveSelectedFromSafeList(Chat& chat) {
 }
 
 void ClearChatPane(Chat& chat) {
-    chat.output.chatPane.clear();
+    chat.output().chatPane.clear();
 }
 
 void ClearWhispersPane(Chat& chat) {
-    chat.output.whispersPane.clear();
+    chat.output().whispersPane.clear();
 }
 
 void JoinFavoriteChannel(Chat& chat, int entry) {
-    const auto& channels = chat.settings.config().FavChannels;
+    const auto& channels = chat.settings().config().FavChannels;
     if (entry < 0 || static_cast<std::size_t>(entry) >= channels.size()) return;
     SendUserLine(chat, requests::Join{channels[static_cast<std::size_t>(entry)]});
 }

@@ -18,7 +18,7 @@ bool NotInChannel(const CommandCall& call) {
     if (call.answer == AnswerTo::Asker) {
         Say(call.chat, text);
     } else {
-        AddChat(call.chat.output, {{ColorError, text}});
+        AddChat(call.chat.output(), {{ColorError, text}});
     }
     return true;
 }
@@ -30,23 +30,23 @@ void OpCommand(const CommandCall& call) {
 }
 
 void AddAccessCommand(const CommandCall& call) {
-    Answer(call, "Bot: " + AddToAcceslist(call.chat.settings, call.argument));
+    Answer(call, "Bot: " + AddToAcceslist(call.chat.settings(), call.argument));
 }
 
 void RemoveAccessCommand(const CommandCall& call) {
-    Answer(call, "Bot: " + RemoveFromAcceslist(call.chat.settings, call.argument));
+    Answer(call, "Bot: " + RemoveFromAcceslist(call.chat.settings(), call.argument));
 }
 
 void AddSafeCommand(const CommandCall& call) {
-    Answer(call, "Bot: " + AddToSafelist(call.chat.settings, call.argument));
+    Answer(call, "Bot: " + AddToSafelist(call.chat.settings(), call.argument));
 }
 
 void RemoveSafeCommand(const CommandCall& call) {
-    Answer(call, "Bot: " + RemoveFromSafelist(call.chat.settings, call.argument));
+    Answer(call, "Bot: " + RemoveFromSafelist(call.chat.settings(), call.argument));
 }
 
 void SetTriggerCommand(const CommandCall& call) {
-    if (const auto trigger = SetTrigger(call.chat.settings, call.argument))
+    if (const auto trigger = SetTrigger(call.chat.settings(), call.argument))
         Answer(call, "Trigger set to: " + *trigger);
 }
 
@@ -55,12 +55,12 @@ void SetTriggerCommand(const CommandCall& call) {
 void ProtectCommand(const CommandCall& call) {
     const auto on = ProtectSwitch(call.argument);
     if (!on && !call.argument.empty()) return;
-    const bool enabled = on.value_or(call.chat.settings.config().ChannelProtect);
+    const bool enabled = on.value_or(call.chat.settings().config().ChannelProtect);
     const bool toldOff = !on && call.answer == AnswerTo::Asker;
     Answer(call, enabled   ? "Bot: Channel protection enabled."
                  : toldOff ? "Bot: Channel protection disable."
                            : "Bot: Channel protection disabled.");
-    if (on) call.chat.settings.setChannelProtect(*on);
+    if (on) call.chat.settings().setChannelProtect(*on);
 }
 
 }  // namespace morva

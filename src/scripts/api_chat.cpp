@@ -25,7 +25,7 @@ bool refusedCommand(Script& script, std::string_view text) noexcept {
     if (!IsCommandLine(text)) return false;
     if (!script.toldNoCommands) {
         script.toldNoCommands = true;
-        AddChat(script.world.chat.output,
+        AddChat(script.world.chat.output(),
                 {{ColorError, "Bot: Script " + script.fileName() +
                                   ": bot.say and bot.whisper do not send a line that starts with \"/\"; "
                                   "bot.kick and bot.ban kick and ban."}});
@@ -106,7 +106,7 @@ Rgb colorArg(lua_State* L, int index) {
 }
 
 int print(lua_State* L) {
-    Output& output = chatOf(L).output;
+    Output& output = chatOf(L).output();
     const std::string_view text = TextArg(L, 1);
     const Rgb color = colorArg(L, 2);
     printLines(output, text, color);
@@ -116,7 +116,7 @@ int print(lua_State* L) {
 }  // namespace
 
 int GlobalPrint(lua_State* L) {
-    Output& output = chatOf(L).output;
+    Output& output = chatOf(L).output();
     const int count = lua_gettop(L);
     luaL_Buffer line;
     luaL_buffinit(L, &line);

@@ -18,7 +18,7 @@ std::string_view dataName(lua_State* L, const char* function) {
 }
 
 std::filesystem::path folderOf(const Script& script) {
-    return DataFolder(script.world.chat.settings.profileDir(), script.name());
+    return DataFolder(script.world.chat.settings().profileDir(), script.name());
 }
 
 Outcome readFile(Script& script, std::string_view name) {

@@ -43,14 +43,14 @@ int isOperator(lua_State* L) {
 }
 
 int isAccess(lua_State* L) {
-    const Settings& settings = ScriptOf(L).world.chat.settings;
+    const Settings& settings = ScriptOf(L).world.chat.settings();
     const std::string_view name = TextArg(L, 1);
     lua_pushboolean(L, Native([&] { return IsAcces(settings, name); }));
     return 1;
 }
 
 int isSafe(lua_State* L) {
-    const Settings& settings = ScriptOf(L).world.chat.settings;
+    const Settings& settings = ScriptOf(L).world.chat.settings();
     const std::string_view name = TextArg(L, 1);
     lua_pushboolean(L, Native([&] { return IsSafe(settings, name); }));
     return 1;
@@ -66,7 +66,8 @@ int matches(lua_State* L) {
 // The account's password stays with the bot.
 bool readSetting(Script& script, std::string_view section, std::string_view key) {
     if (EqualsNoCase(section, "Profile") && EqualsNoCase(key, "Password")) return false;
-    auto value = script.world.chat.settings.file().snapshot().lookup(std::string(section), std::string(key));
+    auto value =
+        script.world.chat.settings().file().snapshot().lookup(std::string(section), std::string(key));
     if (!value) return false;
     script.reply = std::move(*value);
     return true;

@@ -31,7 +31,7 @@ std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const CoreEvent& even
     return std::visit(
         Overloaded{
             [&](const events::LoggedOn&) -> Heard {
-                return ScriptEvent{"on_logon", {chat.CurrentName, chat.settings.config().Channel}};
+                return ScriptEvent{"on_logon", {chat.CurrentName(), chat.settings().config().Channel}};
             },
             [&](const events::ChannelJoined& e) -> Heard {
                 return ScriptEvent{"on_channel", {e.channel}};

@@ -70,7 +70,7 @@ void tellError(ScriptWorld& world, std::string line) {
         line.resize(cut);
         line += more;
     }
-    AddChat(world.chat.output, {{ColorError, line}});
+    AddChat(world.chat.output(), {{ColorError, line}});
 }
 
 std::string limitText(ScriptLimit limit) {

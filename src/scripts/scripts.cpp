@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> scriptFiles(const std::filesystem::path& fold
 }
 
 void tell(Chat& chat, Rgb color, const std::string& text) {
-    AddChat(chat.output, {{color, text}});
+    AddChat(chat.output(), {{color, text}});
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void Scripts::load() {
     scripts_.clear();
     waiting_.clear();
     Chat& chat = world_.chat;
-    if (!chat.settings.config().ScriptsEnabled) return;
-    const auto folder = chat.settings.ProfilePath("Scripts");
+    if (!chat.settings().config().ScriptsEnabled) return;
+    const auto folder = chat.settings().ProfilePath("Scripts");
     std::error_code error;
     const auto files = scriptFiles(folder, error);
     if (error && error != std::errc::no_such_file_or_directory) {
@@ -64,7 +64,7 @@ void Scripts::loadFile(const std::filesystem::path& path) {
         return;
     }
     // Saves of its data that a kill cut short are cleared before the script can read that folder.
-    RemoveStaleTemporariesOfFolder(DataFolder(world_.chat.settings.profileDir(), fileName));
+    RemoveStaleTemporariesOfFolder(DataFolder(world_.chat.settings().profileDir(), fileName));
     auto script = std::make_unique<Script>(world_, fileName);
     if (script->load(*content.bytes)) scripts_.push_back(std::move(script));
 }

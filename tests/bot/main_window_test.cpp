@@ -43,7 +43,7 @@ TEST_F(MainWindowCore, GeometryIsSavedAboutASecondAfterALayoutPass) {
 }
 
 TEST_F(MainWindowCore, MinimisingGoesToTheTrayWithTheLogonAsTipAndCaption) {
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     bot.chat.channel().enter("lobby");
     ResizeWindow(bot, true);
     EXPECT_TRUE(shell.inTray);
@@ -62,7 +62,7 @@ TEST(TwipsText, SevenSignificantDigitsAndNoPointForWholeNumbers) {
 TEST_F(MainWindowCore, IdleMessageGoesOutEveryIdleDelayMinutes) {
     config.IdleDelay = 3;
     config.IdleMessage = "hello";
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     connect(false);  // text mode arms the idle timer
     std::vector<long long> sentAt;
     for (int minute = 1; minute <= 9; ++minute) {

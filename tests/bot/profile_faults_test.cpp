@@ -71,7 +71,8 @@ protected:
         AddToSafelist(bot.settings, "newcomer");
         bot.settings.filterPatterns().append("newcomer");
         EXPECT_FALSE(WriteFilter(bot.settings));
-        bot.settings.filterPatterns().removeAt(static_cast<int>(bot.settings.filterPatterns().entries().size()));
+        bot.settings.filterPatterns().removeAt(
+            static_cast<int>(bot.settings.filterPatterns().entries().size()));
         for (int line = 0; line < 200; ++line) AddChat(bot.output, {{ColorWhite, std::string(100, 'x')}});
         clock.advance(2000);
     }

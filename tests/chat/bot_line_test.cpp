@@ -20,7 +20,7 @@ class OwnLines : public BotFixture {
 protected:
     void SetUp() override {
         connect(false);
-        bot.chat.CurrentName = "bot1";
+        bot.chat.loggedOnAs("bot1");
         config.MaxLine = 20;
         config.Master = "Boss";
         config.Trigger = "!";

@@ -50,7 +50,7 @@ std::string joinChannelPacket(const std::string& channel) {
 class EventProcessor : public BotFixture {
 protected:
     EventProcessor() {
-        bot.chat.CurrentName = "MorvaBot";
+        bot.chat.loggedOnAs("MorvaBot");
         bot.chat.channel().enter("Home");
         config.Master = "Boss";
         config.Trigger = "!";
@@ -310,7 +310,7 @@ TEST_F(EventProcessor, LogonLineStopsTheLogonTimersAndTakesTheName) {
     EXPECT_FALSE(bot.connection.loginTickTimer().isRunning());
     EXPECT_FALSE(bot.connection.loginTimeoutTimer().isRunning());
     EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn);
-    EXPECT_EQ(bot.chat.CurrentName, "MorvaBot#2");
+    EXPECT_EQ(bot.chat.CurrentName(), "MorvaBot#2");
     EXPECT_THAT(coloredLines(chat),
                 ElementsAre(ColoredLine{{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, "MorvaBot#2"}}));
     EXPECT_FALSE(bot.census.timer().isRunning()) << "no census channels";
@@ -432,7 +432,7 @@ TEST_F(EventProcessor, IgnoredLinesChangeNothing) {
     EXPECT_THAT(whispers.text(), IsEmpty());
     EXPECT_THAT(bot.chat.channel().ChannelUsers(), IsEmpty());
     EXPECT_EQ(bot.chat.channel().BanCount(), 5);
-    EXPECT_EQ(bot.chat.CurrentName, "MorvaBot");
+    EXPECT_EQ(bot.chat.CurrentName(), "MorvaBot");
     EXPECT_THAT(sent(), IsEmpty());
 }
 
@@ -471,7 +471,7 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
         EXPECT_EQ(chatLines(), c.shown);
     }
     EXPECT_THAT(bot.chat.channel().ChannelUsers(), IsEmpty()) << "1007 emptied the list; nothing was added";
-    EXPECT_EQ(bot.chat.CurrentName, "MorvaBot");
+    EXPECT_EQ(bot.chat.CurrentName(), "MorvaBot");
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_THAT(whispers.text(), IsEmpty());
 }

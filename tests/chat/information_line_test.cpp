@@ -18,7 +18,7 @@ class NoticePhrasing : public BotFixture, public ::testing::WithParamInterface<N
 protected:
     void SetUp() override {
         config.BackupChannel = "Backup";
-        bot.chat.CurrentName = "bot1";
+        bot.chat.loggedOnAs("bot1");
         bot.chat.channel().enter("Home");
         connect(false);
     }

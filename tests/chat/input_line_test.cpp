@@ -22,7 +22,7 @@ using ColorRuns = std::vector<std::pair<Rgb, std::string>>;
 
 class InputLine : public BotFixture {
 protected:
-    InputLine() { bot.chat.CurrentName = "MorvaBot"; }
+    InputLine() { bot.chat.loggedOnAs("MorvaBot"); }
 
     bool enter(std::string& typed) { return EnterTypedLine(bot.chat, typed); }
 

@@ -30,7 +30,7 @@ struct Entry {
 class MemberRowsTest : public BotFixture {
 protected:
     MemberRowsTest() {
-        bot.chat.CurrentName = "MorvaBot";
+        bot.chat.loggedOnAs("MorvaBot");
         bot.chat.channel().enter("Foo");
     }
 

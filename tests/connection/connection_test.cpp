@@ -196,7 +196,7 @@ TEST_F(ConnectionTest, TextConnectSendsTheLogonLinesAndKeepsSendingEmptyLinesUnt
     config.Password = "pw";
     config.Channel = "Home";
     config.IdleDelay = 2;
-    bot.chat.CurrentName = "old";
+    bot.chat.loggedOnAs("old");
     bot.chat.channel().enter("Prev");
     bot.connection.Bot_Connect();
     clock.advance(100);
@@ -545,7 +545,7 @@ TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     logOn(0);
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     chat.clear();
     // The trigger's answer goes out (and is shown) while the event is handled; the server answers at
     // once.
@@ -588,7 +588,7 @@ TEST_F(ConnectionTest, AConnectionKeepsTheSettingsItDialedWith) {
     ASSERT_EQ(socket(0).sent.size(), 2u);
     EXPECT_EQ(socket(0).sent[0].substr(1, 1), "\x3A");
     EXPECT_EQ(socket(0).sent[0].substr(socket(0).sent[0].size() - 5), std::string("bot1\0", 5));
-    EXPECT_EQ(bot.chat.CurrentName, "bot1");
+    EXPECT_EQ(bot.chat.CurrentName(), "bot1");
     socket(0).receive(ChatEventPacket(0x05, 0, 0, "Joe", "still binary"));
     EXPECT_EQ(lastChatLine(), "Joe: still binary");
     socket(0).sent.clear();

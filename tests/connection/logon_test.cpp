@@ -121,7 +121,7 @@ TEST_F(LogonTest, AnUnknownOrShortLogonResultFailsTheLogonAndTheBotTriesAgain) {
         EXPECT_EQ(lines.end()[-3], line);
         EXPECT_EQ(lines.end()[-2], "Bot: Connecting to: chat.test:6112.");
         EXPECT_EQ(lines.end()[-1], "Bot: Next attempt in 1 s.");
-        EXPECT_EQ(bot.chat.CurrentName, "");
+        EXPECT_EQ(bot.chat.CurrentName(), "");
         EXPECT_EQ(shell.captionText, "Morva Chat v1.0 by Quorin [Binary Edition]; Disconnected.");
         const std::size_t dials = server().dials.size();
         clock.advance(1100);
@@ -129,7 +129,7 @@ TEST_F(LogonTest, AnUnknownOrShortLogonResultFailsTheLogonAndTheBotTriesAgain) {
         server().acceptConnect();
         receive(AuthInfoReply(1) + LogonReply(0));
         EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn);
-        bot.chat.CurrentName.clear();
+        bot.chat.loggedOnAs("");
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(LogonTest, LoggedOnSetsTheNameAndStartsIdleAndCensus) {
     receive(LogonReply(0));
     EXPECT_EQ(chatLines(), (std::vector<std::string>{"Bot: Recv SID_LOGONRESPONS2.", "Bot: Logged on."}));
     EXPECT_EQ(bot.connection.state(), Connection::State::LoggedOn);
-    EXPECT_EQ(bot.chat.CurrentName, "bot1");
+    EXPECT_EQ(bot.chat.CurrentName(), "bot1");
     EXPECT_TRUE(bot.window.idleTimer->isRunning());
     EXPECT_TRUE(bot.census.timer().isRunning());
     EXPECT_EQ(bot.census.CensusIndex, 0);
@@ -180,7 +180,7 @@ TEST_F(LogonTest, LoggedOnSetsTheNameAndStartsIdleAndCensus) {
 TEST_F(LogonTest, WithoutAnIdleDelayTheLogonLeavesIdleOff) {
     bot.window.idleTimer->start();
     receive(LogonReply(0));
-    EXPECT_EQ(bot.chat.CurrentName, "bot1");
+    EXPECT_EQ(bot.chat.CurrentName(), "bot1");
     EXPECT_FALSE(bot.window.idleTimer->isRunning());
     EXPECT_FALSE(bot.census.timer().isRunning());
 }
@@ -194,7 +194,7 @@ TEST_F(LogonTest, PingAndUnknownPacketsChangeNothing) {
 
 TEST_F(LogonTest, ChatEventsReachTheEventProcessor) {
     clearAway();
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     receive(ChatEventPacket(0x07, 0, 0, "", "Op Test"));
     EXPECT_EQ(chatLines(), std::vector<std::string>{"Joined channel: Op Test"});
     EXPECT_EQ(bot.chat.channel().CurrentChannel(), "Op Test");

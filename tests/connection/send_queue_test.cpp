@@ -92,7 +92,7 @@ TEST_F(SendQueueTest, ALostConnectionDropsTheWaitingLinesAndSaysHowMany) {
 }
 
 TEST_F(SendQueueTest, TypedLinesAreEchoedAtOnceWhileTheirSendWaits) {
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     for (int i = 0; i < 4; ++i) say("x");
     SendUserLine(bot.chat, requests::Raw{"hello"});
     EXPECT_EQ(lastChatLine(), "bot1: hello");
@@ -129,7 +129,7 @@ TEST_F(SendQueueTest, TheRejoinAfterAKickWaitsForTheFloodLimitInBothProtocols) {
     for (const bool binary : {false, true}) {
         SCOPED_TRACE(binary);
         connect(binary);
-        bot.chat.CurrentName = "bot1";
+        bot.chat.loggedOnAs("bot1");
         bot.chat.channel().enter("Home");
         for (int i = 0; i < 4; ++i) say("x");
         server().sent.clear();
@@ -149,7 +149,7 @@ class WaitingLines : public SendQueueTest {
 protected:
     void SetUp() override {
         SendQueueTest::SetUp();
-        bot.chat.CurrentName = "bot1";
+        bot.chat.loggedOnAs("bot1");
         for (int i = 0; i < 4; ++i) say("x");
         server().sent.clear();
         chat.clear();

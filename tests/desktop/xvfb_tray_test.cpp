@@ -100,7 +100,7 @@ TEST_F(XvfbDesktop, MinimisingPutsTheIconInTheTrayAndADoubleClickBringsTheWindow
     startDesktop(true);
     ASSERT_TRUE(runUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000))
         << "trayer did not start";
-    window->bot().chat.CurrentName = "bot1";
+    window->bot().chat.loggedOnAs("bot1");
     window->bot().chat.channel().enter("lobby");
     window->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(runUntil([&] { return window->sysTray().inSysTray() && !window->isVisible(); }));

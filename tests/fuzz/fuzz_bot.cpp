@@ -38,7 +38,7 @@ FuzzBot::FuzzBot(bool binary) : BotInFolder(SharedFolder()), folderChanged_(Chan
     // The account the logon names, so that a logon in the input keeps the bot's name and the seeds
     // that show the bot with operator flags make it an operator.
     c.Username = "bot1";
-    bot.chat.CurrentName = "bot1";
+    bot.chat.loggedOnAs("bot1");
     Preset(bot.settings.filterPatterns(), {"*spam*", "[a-", "#*"});
     bot.connection.Bot_Connect();
     sockets.made[0]->acceptConnect();

@@ -188,7 +188,7 @@ protected:
         config.Trigger = "!";
         config.ChannelProtect = true;
         config.ProtectMessage = "Go away";
-        bot.chat.CurrentName = "MorvaBot";
+        bot.chat.loggedOnAs("MorvaBot");
     }
 
     void enterAs(bool binary, std::uint32_t flags) {

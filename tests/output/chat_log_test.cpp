@@ -168,7 +168,7 @@ class ChatLogOfABot : public BotFixture {
 protected:
     ChatLogOfABot() {
         bot.chatLog.configure(true, profile.dir() / "Chat Logs");
-        bot.chat.CurrentName = "bot1";
+        bot.chat.loggedOnAs("bot1");
     }
     void feed(const std::string& line) { receive(line + "\r\n"); }
     std::string file(const std::string& folder) {

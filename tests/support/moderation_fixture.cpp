@@ -22,7 +22,7 @@ ModerationFixture::ModerationFixture() {
     config.Trigger = "!";
     Preset(bot.settings.accesNames(), {"Helper"});
     Preset(bot.settings.safeNames(), {"Friend"});
-    bot.chat.CurrentName = "MorvaBot";
+    bot.chat.loggedOnAs("MorvaBot");
     bot.chat.channel().enter("Home");
     connect(false);
 }

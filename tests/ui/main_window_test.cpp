@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, ALineKeptForWantOfAConnectionIsNotInTheHistory) {
 
 TEST_F(MainWindowTest, OperatorOnlyEntriesFollowTheBotsStatus) {
     start();
-    bot().chat.CurrentName = "MorvaBot";
+    bot().chat.loggedOnAs("MorvaBot");
     addMembers({"Joe"});
     const auto openPopup = [this] {
         window->memberList().selectRow(1);

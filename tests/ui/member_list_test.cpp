@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(MemberListTest, RowsShowTheCoresIconToolTipColourAndWeight) {
-    bot().chat.CurrentName = "bot1";
+    bot().chat.loggedOnAs("bot1");
     bot().chat.channel().AddUser("Op", "0022", "[W3XP]");
     bot().chat.channel().AddUser("Mute", "0010", "[BRX]");
     bot().chat.channel().AddUser("Rep", "0001", "[STAR]");

@@ -25,7 +25,7 @@ TEST(TrayTipText, ShowsAtMostSixtyThreeCharacters) {
 class TrayTest : public MainWindowFixture {
 protected:
     void logOn() {
-        bot().chat.CurrentName = "bot1";
+        bot().chat.loggedOnAs("bot1");
         bot().chat.channel().enter("lobby");
         window->setCaption(bot().chat.LoggedInCaption());
     }
@@ -72,7 +72,7 @@ TEST_F(TrayTest, ALongTipIsCutInTheTrayButNotInTheCaption) {
     start();
     window->sysTray().setAvailable(true);
     const std::string name(60, 'n');
-    bot().chat.CurrentName = name;
+    bot().chat.loggedOnAs(name);
     bot().chat.channel().enter("lobby");
     minimize();
     EXPECT_EQ(window->sysTray().trayIcon().toolTip().size(), 63);

@@ -47,7 +47,7 @@ TEST(FirstStartWire, FillInConfigThenReconnectLogsOn) {
     Reconnect(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test", 10000)) << bot.chat.text();
     EXPECT_TRUE(bot.chatHas("Bot: Logged on."));
-    EXPECT_EQ(bot->chat.CurrentName, "bot1");
+    EXPECT_EQ(bot->chat.CurrentName(), "bot1");
     EXPECT_EQ(std::ranges::count_if(
                   bot.chatLines(),
                   [](const std::string& line) { return line.starts_with("Config.bot reloaded."); }),

@@ -21,7 +21,7 @@ TEST_F(LogonWire, BinaryLogonJoinsTheChannel) {
     StartBot(*bot);
     ASSERT_TRUE(bot.waitForChat("Joined channel: Mod Test")) << bot.chat.text();
     EXPECT_TRUE(bot.chatHas("Bot: Logged on."));
-    EXPECT_EQ(bot->chat.CurrentName, "bot1");
+    EXPECT_EQ(bot->chat.CurrentName(), "bot1");
     EXPECT_EQ(bot.shell.captionText,
               "Morva Chat v1.0 by Quorin [Binary Edition]; Logged in as: bot1 in channel Mod Test.");
     ASSERT_TRUE(RunUntil([&] { return bot.members.count() == 1; }));
