@@ -33,9 +33,10 @@ constexpr std::array<ProductIcon, 14> ProductIcons{{{"[CHAT]", 2},
 }  // namespace
 
 std::int16_t GetIcon(std::uint32_t flags, const std::string& product) {
-    if (flags == FlagSquelched || flags == (FlagSquelched | FlagNoUdp)) return SquelchedIcon;
-    if (flags & FlagOperator) return OperatorIcon;
-    if (flags == FlagBlizzard) return FlagOneIcon;
+    if (flags == Bits(UserFlag::Squelched) || flags == (UserFlag::Squelched | UserFlag::NoUdp))
+        return SquelchedIcon;
+    if (flags & Bits(UserFlag::Operator)) return OperatorIcon;
+    if (flags == Bits(UserFlag::Blizzard)) return FlagOneIcon;
     const auto known = std::ranges::find(ProductIcons, std::string_view(product), &ProductIcon::product);
     return known == ProductIcons.end() ? OtherProductIcon : known->icon;
 }

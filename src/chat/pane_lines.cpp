@@ -14,8 +14,8 @@ namespace {
 
 Rgb speakerColor(const Chat& chat, const std::string& name) {
     const std::uint32_t flags = chat.channel().GetFlags(name);
-    if (flags & FlagOperator) return ColorWhite;
-    return flags == FlagBlizzard ? ColorPaleCyan : ColorUserName;
+    if (flags & Bits(UserFlag::Operator)) return ColorWhite;
+    return flags == Bits(UserFlag::Blizzard) ? ColorPaleCyan : ColorUserName;
 }
 
 void joined(Chat& chat, const events::MemberJoined& e) {

@@ -7,11 +7,22 @@
 
 namespace morva {
 
-// The bits of a user's flags that the bot reads.
-inline constexpr std::uint32_t FlagBlizzard = 0x01;
-inline constexpr std::uint32_t FlagOperator = 0x02;
-inline constexpr std::uint32_t FlagNoUdp = 0x10;
-inline constexpr std::uint32_t FlagSquelched = 0x20;
+// The named bits of a user's flags.
+enum class UserFlag : std::uint32_t {
+    Blizzard = 0x01,  // a representative of the service
+    Operator = 0x02,  // holds operator status in the channel
+    Speaker = 0x04,
+    Admin = 0x08,  // an administrator of the server
+    NoUdp = 0x10,
+    Squelched = 0x20,  // ignored by the one who asked
+    Guest = 0x40,
+};
+constexpr std::uint32_t Bits(UserFlag flag) {
+    return static_cast<std::uint32_t>(flag);
+}
+constexpr std::uint32_t operator|(UserFlag a, UserFlag b) {
+    return Bits(a) | Bits(b);
+}
 
 // The text protocol writes flags as hexadecimal digits ("0012" is 0x12); a text that is not a
 // hexadecimal number (empty, "friends", too long) holds no bits.
@@ -29,7 +40,8 @@ struct UserFlags {
     UserFlags(std::string_view text_) : bits(FlagBitsOfText(text_)), text(text_) {}
     UserFlags(const char* text_) : UserFlags(std::string_view(text_)) {}
 
-    bool isOperator() const { return (bits & FlagOperator) != 0; }
+    bool has(UserFlag flag) const { return (bits & Bits(flag)) != 0; }
+    bool isOperator() const { return has(UserFlag::Operator); }
     bool operator==(const UserFlags&) const = default;
 };
 

@@ -104,8 +104,9 @@ std::string SecondWord(const std::string& text) {
 
 // What a member's flags show: operator status, the squelch and the 0x01 icon.
 std::tuple<bool, bool, bool> Shows(std::uint32_t flags) {
-    return {(flags & FlagOperator) != 0, flags == FlagSquelched || flags == (FlagSquelched | FlagNoUdp),
-            flags == FlagBlizzard};
+    return {(flags & Bits(UserFlag::Operator)) != 0,
+            flags == Bits(UserFlag::Squelched) || flags == (UserFlag::Squelched | UserFlag::NoUdp),
+            flags == Bits(UserFlag::Blizzard)};
 }
 
 std::set<std::string> OldRoadHazards(const std::string& packet) {
