@@ -60,7 +60,7 @@ private:
     void reindex();
 
     RankedList<Member> list_;
-    std::unordered_map<std::string, std::vector<Slot>, UserNameHash, SameUserName> byName_;
+    std::unordered_map<UserName, std::vector<Slot>, UserNameHash, SameUserName> byName_;
 };
 
 }  // namespace morva
