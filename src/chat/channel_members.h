@@ -10,6 +10,7 @@
 
 #include "platform/ranked_list.h"
 #include "platform/user_name.h"
+#include "sessions/product_code.h"
 #include "sessions/user_flags.h"
 
 namespace morva {
@@ -17,9 +18,8 @@ namespace morva {
 // One member of the channel, as the server reported it.
 struct Member {
     std::string name;
-    // The flags of the event ("0010"), the product tag with its brackets ("[STAR]").
     UserFlags flags;
-    std::string product;
+    ProductCode product;
     std::int32_t ping = 0;
     std::int16_t icon = 0;
 };

@@ -11,33 +11,33 @@ namespace {
 constexpr std::int16_t OtherProductIcon = 12;
 
 struct ProductIcon {
-    std::string_view product;
+    std::string_view code;
     std::int16_t icon;
 };
 
-constexpr std::array<ProductIcon, 14> ProductIcons{{{"[CHAT]", 2},
-                                                    {"[DRTL]", 3},
-                                                    {"[DSHR]", 21},
-                                                    {"[D2XP]", 13},
-                                                    {"[STAR]", 6},
-                                                    {"[SEXP]", 9},
-                                                    {"[SSHR]", 7},
-                                                    {"[W2BN]", 10},
-                                                    {"[D2DV]", 5},
-                                                    {"[JSTR]", 11},
-                                                    {"[BRX]", 14},
-                                                    {"[WAR3]", 15},
-                                                    {"[W3XP]", 19},
-                                                    {"[UKWN]", 20}}};
+constexpr std::array<ProductIcon, 14> ProductIcons{{{"CHAT", 2},
+                                                    {"DRTL", 3},
+                                                    {"DSHR", 21},
+                                                    {"D2XP", 13},
+                                                    {"STAR", 6},
+                                                    {"SEXP", 9},
+                                                    {"SSHR", 7},
+                                                    {"W2BN", 10},
+                                                    {"D2DV", 5},
+                                                    {"JSTR", 11},
+                                                    {"BRX", 14},
+                                                    {"WAR3", 15},
+                                                    {"W3XP", 19},
+                                                    {"UKWN", 20}}};
 
 }  // namespace
 
-std::int16_t GetIcon(std::uint32_t flags, const std::string& product) {
-    if (flags == Bits(UserFlag::Squelched) || flags == (UserFlag::Squelched | UserFlag::NoUdp))
+std::int16_t GetIcon(UserFlags flags, const ProductCode& product) {
+    if (flags.bits == Bits(UserFlag::Squelched) || flags.bits == (UserFlag::Squelched | UserFlag::NoUdp))
         return SquelchedIcon;
-    if (flags & Bits(UserFlag::Operator)) return OperatorIcon;
-    if (flags == Bits(UserFlag::Blizzard)) return FlagOneIcon;
-    const auto known = std::ranges::find(ProductIcons, std::string_view(product), &ProductIcon::product);
+    if (flags.isOperator()) return OperatorIcon;
+    if (flags.bits == Bits(UserFlag::Blizzard)) return FlagOneIcon;
+    const auto known = std::ranges::find(ProductIcons, std::string_view(product.code()), &ProductIcon::code);
     return known == ProductIcons.end() ? OtherProductIcon : known->icon;
 }
 
@@ -46,10 +46,10 @@ void ChannelModel::enter(std::string channel) {
     ClearChannel();
 }
 
-void ChannelModel::AddUser(const std::string& name, const UserFlags& flags, const std::string& product,
+void ChannelModel::AddUser(const std::string& name, UserFlags flags, const ProductCode& product,
                            std::int32_t ping) {
     const Member& member =
-        members_.push_back(Member{name, flags, product, ping, GetIcon(flags.bits, product)});
+        members_.push_back(Member{name, flags, product, ping, GetIcon(flags, product)});
     if (observer_) observer_->memberAdded(members_.size() - 1, member);
 }
 
@@ -58,12 +58,12 @@ void ChannelModel::RemoveUser(const std::string& name) {
     if (position && observer_) observer_->memberRemoved(*position);
 }
 
-void ChannelModel::UpdateUser(const std::string& name, const UserFlags& flags) {
+void ChannelModel::UpdateUser(const std::string& name, UserFlags flags) {
     const auto position = members_.findNoCase(name);
     if (!position) return;
     Member& member = members_[*position];
     member.flags = flags;
-    member.icon = GetIcon(flags.bits, member.product);
+    member.icon = GetIcon(flags, member.product);
     if (observer_) observer_->memberUpdated(*position, member);
 }
 

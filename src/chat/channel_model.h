@@ -37,12 +37,12 @@ public:
     // Entering a channel: its name, and an empty list that the following members fill.
     void enter(std::string channel);
     // Adds a member at the end; a name already present gets a second one.
-    void AddUser(const std::string& name, const UserFlags& flags, const std::string& product,
+    void AddUser(const std::string& name, UserFlags flags, const ProductCode& product,
                  std::int32_t ping = 0);
     // Removes the first member of that name.
     void RemoveUser(const std::string& name);
     // Gives the first member of that name (any case) new flags; it keeps its place in the list.
-    void UpdateUser(const std::string& name, const UserFlags& flags);
+    void UpdateUser(const std::string& name, UserFlags flags);
     // Empties the list and keeps the channel's name: on entering a channel, and when the connection ends.
     void ClearChannel();
 
@@ -72,6 +72,6 @@ constexpr std::int16_t SquelchedIcon = 14;
 constexpr std::int16_t FlagOneIcon = 16;
 
 // The member-list icon: by product, then overridden by squelch, operator and flag 0x01.
-std::int16_t GetIcon(std::uint32_t flags, const std::string& product);
+std::int16_t GetIcon(UserFlags flags, const ProductCode& product);
 
 }  // namespace morva

@@ -15,10 +15,6 @@ std::string text(std::string_view view) {
     return std::string(view);
 }
 
-UserFlags flagsOf(const ChatEvent& e) {
-    return {e.flagBits, text(e.flags.value_or(""))};
-}
-
 // A change of the channel's members, told by its event; it may give or take the bot's operator status.
 template <class Change>
 void changeMembers(Chat& chat, Change change, const CoreEvent& told) {
@@ -31,7 +27,7 @@ void changeMembers(Chat& chat, Change change, const CoreEvent& told) {
 
 void userShown(Chat& chat, const ChatEvent& e) {
     if (!e.name || !e.flags || !e.product) return;
-    const events::MemberShown shown{text(*e.name), flagsOf(e), text(*e.product), e.ping};
+    const events::MemberShown shown{text(*e.name), *e.flags, *e.product, e.ping};
     changeMembers(
         chat, [&] { chat.channel().AddUser(shown.name, shown.flags, shown.product, shown.ping); }, shown);
 }
@@ -40,8 +36,8 @@ void userShown(Chat& chat, const ChatEvent& e) {
 void userJoins(Chat& chat, const ChatEvent& e) {
     chat.channel().resetBanCount();
     if (!e.name) return;
-    const events::MemberJoined joined{text(*e.name), flagsOf(e), text(e.product.value_or("")), e.ping,
-                                      e.flags && e.product};
+    const events::MemberJoined joined{text(*e.name), e.flags.value_or(UserFlags{}),
+                                      e.product.value_or(ProductCode{}), e.ping, e.flags && e.product};
     if (!joined.listed) return chat.events().publish(joined);
     changeMembers(
         chat, [&] { chat.channel().AddUser(joined.name, joined.flags, joined.product, joined.ping); },
@@ -62,7 +58,7 @@ void userLeaves(Chat& chat, const ChatEvent& e) {
 
 void flagsChanged(Chat& chat, const ChatEvent& e) {
     if (!e.name || !e.flags) return;
-    const events::MemberUpdated updated{text(*e.name), flagsOf(e)};
+    const events::MemberUpdated updated{text(*e.name), *e.flags};
     changeMembers(
         chat, [&] { chat.channel().UpdateUser(updated.name, updated.flags); }, updated);
 }
@@ -93,7 +89,7 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
         case EventId::Whisper:
             return said<events::WhisperIn>(chat, e);
         case EventId::Talk:
-            if (e.name) chat.events().publish(events::Talked{text(*e.name), text(e.text), flagsOf(e)});
+            if (e.name) chat.events().publish(events::Talked{text(*e.name), text(e.text), e.flags.value_or(UserFlags{})});
             return;
         case EventId::Broadcast:
             return chat.events().publish(events::Broadcast{text(e.text)});
@@ -103,7 +99,7 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
             return flagsChanged(chat, e);
         case EventId::WhisperSent:
             if (e.name)
-                chat.events().publish(events::WhisperOut{text(*e.name), text(e.text), e.flags == "friends"});
+                chat.events().publish(events::WhisperOut{text(*e.name), text(e.text), e.toFriends});
             return;
         case EventId::ChannelFull:
         case EventId::ChannelDoesNotExist:

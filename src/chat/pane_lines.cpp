@@ -20,7 +20,7 @@ Rgb speakerColor(const Chat& chat, const std::string& name) {
 
 void joined(Chat& chat, const events::MemberJoined& e) {
     if (e.listed && chat.settings().config().JoinNotifications)
-        AddChannelChat(chat.output(), {{ColorJoin, e.name + " joined channel using " + e.product + "."}});
+        AddChannelChat(chat.output(), {{ColorJoin, e.name + " joined channel using " + e.product.tag() + "."}});
 }
 
 void left(Chat& chat, const events::MemberLeft& e) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "sessions/chat_request.h"
+#include "sessions/product_code.h"
 #include "sessions/user_flags.h"
 
 namespace morva {
@@ -21,8 +22,8 @@ enum class SessionEnd {
     Refused,       // the server refused the logon: no new race until the operator asks
 };
 
-// What the core reports to its observers, one type per thing that happened. Names, texts and flags
-// are the server's bytes; what a pane shows of them is made by the pane's observer.
+// What the core reports to its observers, one type per thing that happened. Names and texts are the
+// server's bytes, flags and products values; what a pane shows of them is made by the pane's observer.
 namespace events {
 
 // The connection moved to state; Racing is dialing, Connected is a socket up before the logon.
@@ -62,7 +63,7 @@ struct ChannelRefused {
 struct MemberShown {
     std::string name;
     UserFlags flags;
-    std::string product;
+    ProductCode product;
     std::int32_t ping = 0;
     bool operator==(const MemberShown&) const = default;
 };
@@ -71,7 +72,7 @@ struct MemberShown {
 struct MemberJoined {
     std::string name;
     UserFlags flags;
-    std::string product;
+    ProductCode product;
     std::int32_t ping = 0;
     bool listed = true;
     bool operator==(const MemberJoined&) const = default;

@@ -27,8 +27,8 @@ int members(lua_State* L) {
         const Member& member = list[i];
         lua_createtable(L, 0, 4);
         setField(L, "name", member.name);
-        setField(L, "flags", member.flags.text);
-        setField(L, "product", member.product);
+        setField(L, "flags", FlagsText(member.flags));
+        setField(L, "product", member.product.tag());
         lua_pushinteger(L, member.ping);
         lua_setfield(L, -2, "ping");
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));

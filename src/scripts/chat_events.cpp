@@ -37,13 +37,13 @@ std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const CoreEvent& even
                 return ScriptEvent{"on_channel", {e.channel}};
             },
             [](const events::MemberJoined& e) -> Heard {
-                return ScriptEvent{"on_join", {e.name, e.flags.text, e.product}};
+                return ScriptEvent{"on_join", {e.name, FlagsText(e.flags), e.product.tag()}};
             },
             [](const events::MemberLeft& e) -> Heard {
                 return ScriptEvent{"on_leave", {e.name}};
             },
             [](const events::Talked& e) -> Heard {
-                return ScriptEvent{"on_talk", {e.name, e.text, e.flags.text}};
+                return ScriptEvent{"on_talk", {e.name, e.text, FlagsText(e.flags)}};
             },
             [](const events::Emoted& e) -> Heard {
                 return ScriptEvent{"on_emote", {e.name, e.text}};
@@ -52,7 +52,7 @@ std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const CoreEvent& even
                 return ScriptEvent{"on_whisper", {e.name, e.text}};
             },
             [](const events::MemberUpdated& e) -> Heard {
-                return ScriptEvent{"on_flags", {e.name, e.flags.text}};
+                return ScriptEvent{"on_flags", {e.name, FlagsText(e.flags)}};
             },
             [](const events::ServerInfo& e) -> Heard {
                 return ScriptEvent{"on_info", {e.text}};

@@ -1,6 +1,5 @@
 #include "sessions/binary_events.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace morva {
@@ -13,25 +12,10 @@ constexpr std::size_t PingOffset = 12;
 constexpr std::size_t NameOffset = 28;
 // Without the whole flags DWORD there is no event to make.
 constexpr std::size_t ShortestEvent = FlagsOffset + 4;
-constexpr std::size_t ProductLength = 4;
 
 std::string_view ntStringAt(std::string_view packet, std::size_t offset) {
     if (offset >= packet.size()) return {};
     return KillNull(packet.substr(offset));
-}
-
-// Decimal with at least four digits; the sign goes before the zeros.
-std::string fourDigits(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
-}
-
-// The statistics string starts with the product code written backwards ("RATS" for STAR).
-std::string productTag(std::string_view statistics) {
-    std::string product(statistics.substr(0, ProductLength));
-    std::reverse(product.begin(), product.end());
-    return "[" + product + "]";
 }
 
 // Which fields the text-protocol line of each event carries; the user record is product and ping.
@@ -62,8 +46,7 @@ Carried carried(EventId id) {
     }
 }
 
-// The server echoes a whisper to all friends with the target "X friends"; the text protocol's line
-// reads that as name X and flags "friends", which is what the event processor looks for.
+// The server echoes a whisper to all friends with the target "X friends".
 void readFriendsEcho(ChatEvent& event) {
     const std::string_view name = *event.name;
     const std::size_t blank = name.find(' ');
@@ -71,8 +54,7 @@ void readFriendsEcho(ChatEvent& event) {
     const std::string_view second = name.substr(blank + 1, name.find(' ', blank + 1) - blank - 1);
     if (second != "friends") return;
     event.name = name.substr(0, blank);
-    event.flags = second;
-    event.flagBits = 0;
+    event.toFriends = true;
 }
 
 }  // namespace
@@ -95,13 +77,6 @@ ChatEventFields ParseChatEvent(std::string_view packet) {
     fields.name = ntStringAt(packet, NameOffset);
     fields.text = ntStringAt(packet, NameOffset + fields.name.size() + 1);
     return fields;
-}
-
-std::string FlagsText(std::int32_t flags) {
-    const unsigned high = (static_cast<std::uint32_t>(flags) >> 4) & 0x0F;
-    const unsigned low = static_cast<std::uint32_t>(flags) & 0x0F;
-    if (high > 9 || low > 9) return fourDigits(flags);
-    return fourDigits(high * 10 + low);
 }
 
 EventId EventIdOf(std::uint8_t lowByte) {
@@ -133,20 +108,16 @@ EventId EventIdOf(std::uint8_t lowByte) {
     }
 }
 
-std::optional<ChatEvent> ChatEventOf(std::string_view packet, std::string& flagsText,
-                                     std::string& productText) {
+std::optional<ChatEvent> ChatEventOf(std::string_view packet) {
     if (packet.size() < ShortestEvent) return std::nullopt;
     const ChatEventFields fields = ParseChatEvent(packet);
     ChatEvent event;
     event.id = EventIdOf(static_cast<std::uint8_t>(packet[EventIdOffset]));
     const Carried carries = carried(event.id);
     if (carries.name) event.name = fields.name;
-    if (carries.flags) {
-        event.flags = flagsText = FlagsText(fields.flags);
-        event.flagBits = static_cast<std::uint32_t>(fields.flags);
-    }
+    if (carries.flags) event.flags = UserFlags{static_cast<std::uint32_t>(fields.flags)};
     if (carries.userRecord) {
-        event.product = productText = productTag(fields.text);
+        event.product = ProductCode::FromStatistics(fields.text);
         event.ping = fields.ping;
     }
     if (carries.text) event.text = fields.text;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "sessions/chat_event.h"
@@ -28,19 +27,12 @@ std::uint32_t DwordAt(std::string_view packet, std::size_t offset);
 // packet.
 ChatEventFields ParseChatEvent(std::string_view packet);
 
-// The flags as the text protocol writes them: the low byte's hexadecimal digits read as decimal
-// (0x12 shows as "0012"), or the whole value when a digit is A-F; at least four digits, the sign
-// before the zeros.
-std::string FlagsText(std::int32_t flags);
-
 // The event id of a SID_CHATEVENT: only the low byte of its DWORD counts, and an id of no listed
 // event is a broadcast.
 EventId EventIdOf(std::uint8_t lowByte);
 
 // The typed event of one SID_CHATEVENT (header included), with the fields its text-protocol line
-// would carry; nothing for a packet too short to hold the flags. The flags and product texts are
-// written to flagsText and productText; every view points into those or into packet.
-std::optional<ChatEvent> ChatEventOf(std::string_view packet, std::string& flagsText,
-                                     std::string& productText);
+// would carry; nothing for a packet too short to hold the flags. The views point into packet.
+std::optional<ChatEvent> ChatEventOf(std::string_view packet);
 
 }  // namespace morva

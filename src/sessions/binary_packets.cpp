@@ -75,7 +75,7 @@ std::optional<BinaryEvent> BinaryPackets::eventOf(std::string_view packet) {
         case SID_LOGONRESPONSE2:
             return LogonReply{resultOf(packet), packet.size() >= ResultOffset + 4};
         case SID_CHATEVENT:
-            if (auto event = ChatEventOf(packet, flags_, product_)) return *event;
+            if (auto event = ChatEventOf(packet)) return *event;
             return std::nullopt;
         default:
             return std::nullopt;

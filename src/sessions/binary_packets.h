@@ -63,8 +63,6 @@ private:
     std::size_t offset_ = 0;
     bool broken_ = false;
     std::uint32_t serverToken_ = 0;
-    // Texts a chat event shows that are not bytes of the packet as they stand.
-    std::string flags_, product_;
 };
 
 }  // namespace morva

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "sessions/product_code.h"
+#include "sessions/user_flags.h"
+
 namespace morva {
 
 // The event numbers of the text protocol's event lines, which name the chat events of both protocols.
@@ -32,14 +35,12 @@ enum class EventId : long {
 struct ChatEvent {
     EventId id{};
     std::optional<std::string_view> name;
-    // The flags as the text protocol writes them ("0010"); a text line carries the server's own text.
-    std::optional<std::string_view> flags;
-    // The flags as a number: the packet's DWORD, or the text protocol's hexadecimal text (0 without).
-    std::uint32_t flagBits = 0;
-    // The product tag with its brackets ("[STAR]").
-    std::optional<std::string_view> product;
+    std::optional<UserFlags> flags;
+    std::optional<ProductCode> product;
     std::int32_t ping = 0;
     std::string_view text;
+    // A whisper the bot sent went to its whole friends list (the server echoes it to "NAME friends").
+    bool toFriends = false;
 };
 
 }  // namespace morva

@@ -74,9 +74,11 @@ std::optional<ChatEvent> ParseEventLine(std::string_view line) {
     const Head fields = splitHead(head);
     event.id = static_cast<EventId>(LeadingNumber(fields.fields[0]));
     event.name = fields.field(2);
-    event.flags = fields.field(3);
-    if (event.flags) event.flagBits = FlagBitsOfText(*event.flags);
-    event.product = fields.field(4);
+    if (const auto flags = fields.field(3)) {
+        event.flags = FlagsOfText(*flags);
+        event.toFriends = event.id == EventId::WhisperSent && *flags == "friends";
+    }
+    if (const auto product = fields.field(4)) event.product = ProductCode::FromTag(*product);
     if (const auto ping = fields.field(5)) event.ping = static_cast<std::int32_t>(LeadingNumber(*ping));
     return event;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace morva {
 
@@ -24,25 +23,23 @@ constexpr std::uint32_t operator|(UserFlag a, UserFlag b) {
     return Bits(a) | Bits(b);
 }
 
-// The text protocol writes flags as hexadecimal digits ("0012" is 0x12); a text that is not a
-// hexadecimal number (empty, "friends", too long) holds no bits.
-std::uint32_t FlagBitsOfText(std::string_view text);
-
-// A user's flags: the bits the program decides by, and the text the event line carries, which the
-// pane and scripts show as the server wrote it.
+// A user's flags: the bits the program decides by. What a pane or a script shows of them is made
+// from the bits by FlagsText.
 struct UserFlags {
     std::uint32_t bits = 0;
-    std::string text;
-
-    UserFlags() = default;
-    UserFlags(std::uint32_t bits_, std::string text_) : bits(bits_), text(std::move(text_)) {}
-    // Flags as the text protocol writes them.
-    UserFlags(std::string_view text_) : bits(FlagBitsOfText(text_)), text(text_) {}
-    UserFlags(const char* text_) : UserFlags(std::string_view(text_)) {}
 
     bool has(UserFlag flag) const { return (bits & Bits(flag)) != 0; }
     bool isOperator() const { return has(UserFlag::Operator); }
     bool operator==(const UserFlags&) const = default;
 };
+
+// The text protocol writes flags as hexadecimal digits ("0012" is 0x12); a text that is not a
+// hexadecimal number (empty, "friends", too long) holds no bits.
+UserFlags FlagsOfText(std::string_view text);
+
+// The flags as the text protocol writes them: the low byte's hexadecimal digits read as decimal
+// (0x12 shows as "0012"), or the whole value when a digit is A-F; at least four digits, the sign
+// of the value as a 32-bit number before the zeros.
+std::string FlagsText(UserFlags flags);
 
 }  // namespace morva

@@ -134,7 +134,7 @@ std::set<std::string> OldRoadHazards(const std::string& packet) {
     // operator, becomes 0010), and the packet is what counts.
     const std::uint32_t flags = PacketDword(packet, 8);
     if (named && id != 0x03 &&
-        Shows(FlagBitsOfText(OldFlags(static_cast<std::int32_t>(flags)))) != Shows(flags))
+        Shows(FlagsOfText(OldFlags(static_cast<std::int32_t>(flags))).bits) != Shows(flags))
         hazards.insert("flags the line misreads");
     // The echo of a whisper to all friends, "X friends", is read as name X and flags "friends" both ways.
     if (id == 0x0A && SecondWord(name) == "friends") {
@@ -251,7 +251,7 @@ public:
     std::vector<std::string> model() const {
         std::vector<std::string> seen;
         for (const Member& m : bot_.chat.channel().ChannelUsers()) {
-            seen.push_back(Printable(m.name) + " " + Printable(m.flags.text) + " " + Printable(m.product) +
+            seen.push_back(Printable(m.name) + " " + Printable(FlagsText(m.flags)) + " " + Printable(m.product.tag()) +
                            " " + std::to_string(m.ping) + " " + std::to_string(m.icon));
         }
         return seen;

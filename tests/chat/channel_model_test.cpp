@@ -28,7 +28,7 @@ public:
     void membersCleared() override { told.push_back("clear"); }
 
     static std::string describe(const Member& m) {
-        return m.name + " " + m.flags.text + " " + m.product + " ping " + std::to_string(m.ping) + " icon " +
+        return m.name + " " + FlagsText(m.flags) + " " + m.product.tag() + " ping " + std::to_string(m.ping) + " icon " +
                std::to_string(m.icon);
     }
 
@@ -47,14 +47,14 @@ protected:
 
     void fill(const std::vector<Entry>& entries) {
         model.ClearChannel();
-        for (const Entry& e : entries) model.AddUser(e.name, e.flags, e.product);
+        for (const Entry& e : entries) model.AddUser(e.name, FlagsOfText(e.flags), ProductCode::FromTag(e.product));
         observer.told.clear();
     }
 
     Texts records() const {
         Texts texts;
         for (const Member& m : model.ChannelUsers())
-            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
+            texts.push_back(m.name + " " + FlagsText(m.flags) + " " + m.product.tag());
         return texts;
     }
 
@@ -104,14 +104,14 @@ TEST(GetIcon, ProductGivesTheIconAndFlagsOverrideIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flags) + " " + c.product);
-        EXPECT_EQ(GetIcon(FlagBitsOfText(c.flags), c.product), c.icon);
+        EXPECT_EQ(GetIcon(FlagsOfText(c.flags), ProductCode::FromTag(c.product)), c.icon);
     }
 }
 
 TEST_F(ChannelModelTest, AddUserAppendsAMemberWithItsIconAndTellsItsPosition) {
-    model.AddUser("Bob", "0010", "[STAR]", 156);
-    model.AddUser("Ann", "0002", "[CHAT]");
-    model.AddUser("bob", "0020", "[W3XP]");
+    model.AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"), 156);
+    model.AddUser("Ann", UserFlags{0x2}, ProductCode("CHAT"));
+    model.AddUser("bob", UserFlags{0x20}, ProductCode("W3XP"));
     EXPECT_EQ(records(), (Texts{"Bob 0010 [STAR]", "Ann 0002 [CHAT]", "bob 0020 [W3XP]"}));
     EXPECT_EQ(observer.told,
               (Texts{"add 0 Bob 0010 [STAR] ping 156 icon 6", "add 1 Ann 0002 [CHAT] ping 0 icon 1",
@@ -124,12 +124,12 @@ TEST_F(ChannelModelTest, UpdateUserChangesTheFirstMemberOfTheNameInAnyCase) {
           {"Bob", "0010", "[STAR]"},
           {"BOB", "0010", "[CHAT]"},
           {"Lone", "0010", ""}});
-    model.AddUser("Pinged", "0000", "[W3XP]", 77);
+    model.AddUser("Pinged", UserFlags{}, ProductCode("W3XP"), 77);
     observer.told.clear();
-    model.UpdateUser("bob", "0002");
-    model.UpdateUser("Pinged", "0020");
-    model.UpdateUser("Lone", "0001");
-    model.UpdateUser("Ann", "0002");
+    model.UpdateUser("bob", UserFlags{0x2});
+    model.UpdateUser("Pinged", UserFlags{0x20});
+    model.UpdateUser("Lone", UserFlags{0x1});
+    model.UpdateUser("Ann", UserFlags{0x2});
     EXPECT_EQ(records(), (Texts{"Joe 0010 [STAR]", "Bob 0002 [STAR]", "BOB 0010 [CHAT]", "Lone 0001 ",
                                 "Pinged 0020 [W3XP]"}));
     EXPECT_EQ(observer.told,
@@ -152,11 +152,11 @@ TEST_F(ChannelModelTest, RemoveUserTakesTheFirstMemberOfTheExactName) {
 // Entering names the channel and empties it; clearing empties it and keeps the name, so a member who
 // leaves afterwards finds nothing to remove.
 TEST_F(ChannelModelTest, EnteringAChannelNamesItAndEmptiesIt) {
-    model.AddUser("Bob", "0010", "[STAR]");
+    model.AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"));
     model.enter("Clan Foo");
     EXPECT_EQ(model.CurrentChannel(), "Clan Foo");
     EXPECT_TRUE(model.ChannelUsers().empty());
-    model.AddUser("Ann", "0000", "[CHAT]");
+    model.AddUser("Ann", UserFlags{}, ProductCode("CHAT"));
     model.ClearChannel();
     model.RemoveUser("Ann");
     EXPECT_EQ(model.CurrentChannel(), "Clan Foo");
@@ -168,13 +168,13 @@ TEST_F(ChannelModelTest, EnteringAChannelNamesItAndEmptiesIt) {
 // Most of the channel leaves, so the member list's holes are swept out and its name index built anew:
 // the lookups by name, in any case and exact, and the positions told still find the right member.
 TEST_F(ChannelModelTest, LookupsAndPositionsStayRightAfterMostOfTheChannelLeft) {
-    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), "0000", "[CHAT]");
+    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
     fill({});
-    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), "0000", "[CHAT]");
-    model.AddUser("Bob", "0010", "[STAR]");
-    model.AddUser("bob", "0002", "[CHAT]");
-    model.AddUser("Bob", "0020", "[W3XP]");
-    model.AddUser("Ann", "0000", "[CHAT]");
+    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
+    model.AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"));
+    model.AddUser("bob", UserFlags{0x2}, ProductCode("CHAT"));
+    model.AddUser("Bob", UserFlags{0x20}, ProductCode("W3XP"));
+    model.AddUser("Ann", UserFlags{}, ProductCode("CHAT"));
     for (int i = 9; i >= 0; i -= 2) model.RemoveUser("Filler" + std::to_string(i));
     for (int i = 0; i < 10; i += 2) model.RemoveUser("Filler" + std::to_string(i));
     observer.told.clear();
@@ -186,9 +186,9 @@ TEST_F(ChannelModelTest, LookupsAndPositionsStayRightAfterMostOfTheChannelLeft) 
     EXPECT_EQ(model.GetFlags("Bob"), 0x20u);
     EXPECT_EQ(model.GetFlags("bob"), 0x02u);
 
-    model.UpdateUser("ANN", "0002");
+    model.UpdateUser("ANN", UserFlags{0x2});
     model.RemoveUser("Bob");
-    model.AddUser("Bob", "0000", "[CHAT]");
+    model.AddUser("Bob", UserFlags{}, ProductCode("CHAT"));
     EXPECT_EQ(model.FindMember("BOB"), 0u);
     EXPECT_EQ(model.GetFlags("Bob"), 0u);
     EXPECT_EQ(observer.told, (Texts{"remove 0", "update 2 Ann 0002 [CHAT] ping 0 icon 1", "remove 1",

@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> records() const {
         std::vector<std::string> texts;
         for (const Member& m : bot.chat.channel().ChannelUsers())
-            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
+            texts.push_back(m.name + " " + FlagsText(m.flags) + " " + m.product.tag());
         return texts;
     }
 };
@@ -132,7 +132,7 @@ TEST_P(ChannelProtection, BansAJoinerOnlyWhileTheBotHoldsOpsAndSparesSafeUsers) 
     const ProtectCase& c = GetParam();
     config.ChannelProtect = c.protect;
     Preset(bot.settings.safeNames(), {"Friend"});
-    bot.chat.channel().AddUser("MorvaBot", c.botIsOp ? "0002" : "0010", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", UserFlags{c.botIsOp ? 0x02u : 0x10u}, ProductCode("CHAT"));
     feed(std::string("1002 JOIN ") + c.joiner + " 0010 [STAR] 32");
     EXPECT_EQ(sent(), c.sent);
     EXPECT_EQ(records().back(), std::string(c.joiner) + " 0010 [STAR]")
@@ -175,7 +175,7 @@ class SpeakerColor : public EventProcessor, public ::testing::WithParamInterface
 
 TEST_P(SpeakerColor, ComesFromTheFlagsInTheMemberListNotFromTheLine) {
     const SpeakerCase& c = GetParam();
-    if (c.storedFlags) bot.chat.channel().AddUser("Joe", c.storedFlags, "[STAR]");
+    if (c.storedFlags) bot.chat.channel().AddUser("Joe", FlagsOfText(c.storedFlags), ProductCode("STAR"));
     feed(R"(1005 TALK Joe 0001 "hi")");
     const ColoredLine expected = c.color == ColorWhite ? ColoredLine{{ColorWhite, "Joe: hi"}}
                                                        : ColoredLine{{c.color, "Joe: "}, {ColorWhite, "hi"}};
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeakerCase{nullptr, ColorUserName}));
 
 TEST_F(EventProcessor, SpeakerWithTheNameInAnotherCaseIsNotTheListedMember) {
-    bot.chat.channel().AddUser("Joe", "0002", "[STAR]");
+    bot.chat.channel().AddUser("Joe", UserFlags{0x2}, ProductCode("STAR"));
     feed(R"(1005 TALK joe 0002 "hi")");
     EXPECT_THAT(coloredLines(chat), ElementsAre(ColoredLine{{ColorUserName, "joe: "}, {ColorWhite, "hi"}}));
 }
@@ -442,7 +442,7 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
     config.LeaveNotifications = true;
     config.EmotesEnabled = true;
     config.ChannelProtect = true;
-    bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", UserFlags{0x2}, ProductCode("CHAT"));
     const struct {
         const char* line;
         std::vector<std::string> shown;
@@ -479,7 +479,7 @@ TEST_F(EventProcessor, LinesWithMissingFieldsDoWhatTheirFieldsAllow) {
 TEST_F(EventProcessor, JoinWithOnlyANameStillResetsBanCountAndMeetsProtection) {
     config.JoinNotifications = true;
     config.ChannelProtect = true;
-    bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", UserFlags{0x2}, ProductCode("CHAT"));
     for (int i = 0; i < 3; ++i) bot.chat.channel().countBan();
     feed("1002 JOIN Joe");
     EXPECT_EQ(bot.chat.channel().BanCount(), 0);

@@ -56,7 +56,7 @@ protected:
     Records records() const {
         Records texts;
         for (const Member& m : bot.chat.channel().ChannelUsers())
-            texts.push_back(m.name + " " + m.flags.text + " " + m.product);
+            texts.push_back(m.name + " " + FlagsText(m.flags) + " " + m.product.tag());
         return texts;
     }
 
@@ -159,10 +159,10 @@ TEST_F(MemberRowsTest, AddingANamePresentAlreadyGivesASecondRowStyledOnItsOwn) {
 // Record and row stay where they were; the record keeps its name, product and ping.
 TEST_F(MemberRowsTest, UpdateUserKeepsTheMemberInPlace) {
     add("A", "0010", "[STAR]");
-    bot.chat.channel().AddUser("B", "0000", "[W3XP]", 77);
+    bot.chat.channel().AddUser("B", UserFlags{}, ProductCode("W3XP"), 77);
     add("C", "0000", "[CHAT]");
 
-    bot.chat.channel().UpdateUser("A", "0002");
+    bot.chat.channel().UpdateUser("A", UserFlags{0x2});
     EXPECT_EQ(records(), (Records{"A 0002 [STAR]", "B 0000 [W3XP]", "C 0000 [CHAT]"}));
     EXPECT_EQ(rowNames(), (Records{"A", "B", "C"}));
     EXPECT_EQ(members.row(1).icon, 1);
@@ -170,7 +170,7 @@ TEST_F(MemberRowsTest, UpdateUserKeepsTheMemberInPlace) {
     EXPECT_EQ(members.row(1).color, ColorOperator);
     EXPECT_TRUE(members.row(1).bold);
 
-    bot.chat.channel().UpdateUser("B", "0020");
+    bot.chat.channel().UpdateUser("B", UserFlags{0x20});
     EXPECT_EQ(records(), (Records{"A 0002 [STAR]", "B 0020 [W3XP]", "C 0000 [CHAT]"}));
     EXPECT_EQ(bot.chat.channel().ChannelUsers()[1].ping, 77);
     EXPECT_EQ(bot.chat.channel().ChannelUsers()[1].icon, 14);
@@ -185,7 +185,7 @@ TEST_F(MemberRowsTest, UpdateUserFindsTheFirstMemberOfTheNameInAnyCaseAndKeepsIt
     add("Joe", "0010", "[STAR]");
     add("Bob", "0010", "[STAR]");
     add("BOB", "0010", "[CHAT]");
-    bot.chat.channel().UpdateUser("bob", "0002");
+    bot.chat.channel().UpdateUser("bob", UserFlags{0x2});
     EXPECT_EQ(records(), (Records{"Joe 0010 [STAR]", "Bob 0002 [STAR]", "BOB 0010 [CHAT]"}));
     EXPECT_EQ(members.row(2).name, "Bob");
     EXPECT_EQ(members.row(2).toolTip, "Bob 0002 [STAR]");
@@ -195,7 +195,7 @@ TEST_F(MemberRowsTest, UpdateUserFindsTheFirstMemberOfTheNameInAnyCaseAndKeepsIt
 TEST_F(MemberRowsTest, UpdateUserDropsTheOldStyleAndLeavesTheLabel) {
     add("Bob", "0002", "[CHAT]");
     shell.channelLabel = "untouched";
-    bot.chat.channel().UpdateUser("Bob", "0010");
+    bot.chat.channel().UpdateUser("Bob", UserFlags{0x10});
     EXPECT_EQ(members.row(1).icon, 2);
     EXPECT_FALSE(members.row(1).color.has_value());
     EXPECT_FALSE(members.row(1).bold);
@@ -204,7 +204,7 @@ TEST_F(MemberRowsTest, UpdateUserDropsTheOldStyleAndLeavesTheLabel) {
 
 TEST_F(MemberRowsTest, UpdateUserOfAnAbsentNameChangesNothing) {
     add("Bob", "0010", "[STAR]");
-    bot.chat.channel().UpdateUser("Ann", "0002");
+    bot.chat.channel().UpdateUser("Ann", UserFlags{0x2});
     EXPECT_EQ(records(), (Records{"Bob 0010 [STAR]"}));
     EXPECT_EQ(rowNames(), (Records{"Bob"}));
     EXPECT_EQ(members.row(1).icon, 6);
@@ -212,7 +212,7 @@ TEST_F(MemberRowsTest, UpdateUserOfAnAbsentNameChangesNothing) {
 
 TEST_F(MemberRowsTest, UpdateUserOfAMemberWithoutProductKeepsAnEmptyProduct) {
     add("Bob", "0010", "");
-    bot.chat.channel().UpdateUser("Bob", "0001");
+    bot.chat.channel().UpdateUser("Bob", UserFlags{0x1});
     EXPECT_EQ(records(), (Records{"Bob 0001 "}));
     EXPECT_EQ(members.row(1).icon, 16);
     EXPECT_EQ(members.row(1).toolTip, "Bob 0001 ");
@@ -255,7 +255,7 @@ TEST_F(MemberRowsTest, RowsStayRightAfterMostOfTheChannelLeft) {
     EXPECT_EQ(records(), (Records{"bob 0002 [CHAT]", "Bob 0020 [W3XP]", "Ann 0000 [CHAT]"}));
     EXPECT_EQ(rowNames(), (Records{"bob", "Bob", "Ann"}));
 
-    bot.chat.channel().UpdateUser("ANN", "0002");
+    bot.chat.channel().UpdateUser("ANN", UserFlags{0x2});
     EXPECT_EQ(members.row(3).toolTip, "Ann 0002 [CHAT]");
     bot.chat.channel().RemoveUser("Bob");
     EXPECT_EQ(rowNames(), (Records{"bob", "Ann"}));

@@ -20,7 +20,7 @@ namespace morva::events {
 // How a recorded event reads in a failure message.
 std::string Describe(const CoreEvent& event) {
     const auto flags = [](const UserFlags& f) {
-        return " flags " + std::to_string(f.bits) + " \"" + f.text + "\"";
+        return " flags " + std::to_string(f.bits);
     };
     return std::visit(
         Overloaded{
@@ -37,11 +37,11 @@ std::string Describe(const CoreEvent& event) {
             [](const events::ChannelJoined& e) { return "ChannelJoined " + e.channel; },
             [](const events::ChannelRefused& e) { return "ChannelRefused " + e.reason; },
             [&](const events::MemberShown& e) {
-                return "MemberShown " + e.name + flags(e.flags) + " " + e.product + " " +
+                return "MemberShown " + e.name + flags(e.flags) + " " + e.product.tag() + " " +
                        std::to_string(e.ping);
             },
             [&](const events::MemberJoined& e) {
-                return "MemberJoined " + e.name + flags(e.flags) + " " + e.product + " " +
+                return "MemberJoined " + e.name + flags(e.flags) + " " + e.product.tag() + " " +
                        std::to_string(e.ping);
             },
             [](const events::MemberLeft& e) { return "MemberLeft " + e.name; },
@@ -52,7 +52,7 @@ std::string Describe(const CoreEvent& event) {
             [&](const events::Talked& e) { return "Talked " + e.name + ": " + e.text + flags(e.flags); },
             [](const events::Emoted& e) { return "Emoted " + e.name + ": " + e.text; },
             [](const events::WhisperIn& e) { return "WhisperIn " + e.name + ": " + e.text; },
-            [](const events::WhisperOut& e) { return "WhisperOut " + e.name + ": " + e.text; },
+            [](const events::WhisperOut& e) { return "WhisperOut " + e.name + ": " + e.text + (e.toFriends ? " (friends)" : ""); },
             [](const events::Broadcast& e) { return "Broadcast " + e.text; },
             [](const events::ServerInfo& e) {
                 return "ServerInfo " + e.text + (e.captured ? " (captured)" : "");
@@ -114,15 +114,15 @@ const Step History[] = {
 
 const std::vector<CoreEvent> HistoryEvents = {
     events::ChannelJoined{"Home"},
-    events::MemberShown{"MorvaBot", {0x12, "0012"}, "[STAR]", 10},
+    events::MemberShown{"MorvaBot", UserFlags{0x12}, ProductCode("STAR"), 10},
     events::OperatorStatus{true},
-    events::MemberShown{"Joe", {0x10, "0010"}, "[STAR]", 32},
-    events::MemberJoined{"Jim", {0x00, "0000"}, "[SEXP]", 40},
-    events::Talked{"Joe", "hi there", {0x10, "0010"}},
+    events::MemberShown{"Joe", UserFlags{0x10}, ProductCode("STAR"), 32},
+    events::MemberJoined{"Jim", UserFlags{0x00}, ProductCode("SEXP"), 40},
+    events::Talked{"Joe", "hi there", UserFlags{0x10}},
     events::Emoted{"Jim", "waves"},
     events::WhisperIn{"Joe", "psst"},
     events::WhisperOut{"Joe", "hello", false},
-    events::MemberUpdated{"MorvaBot", {0x10, "0010"}},
+    events::MemberUpdated{"MorvaBot", UserFlags{0x10}},
     events::OperatorStatus{false},
     events::MemberLeft{"Jim"},
     events::Kicked{"Joe", "Boss"},

@@ -52,8 +52,8 @@ TEST_F(WhisperWindowActions, ClosedSlotIsReusedForAnyUserWithTheNewCaption) {
 class WhisperMenu : public WhisperWindowActions {
 protected:
     WhisperMenu() {
-        bot.chat.channel().AddUser("Joe", "0010", "[STAR]");
-        bot.chat.channel().AddUser("Bob", "0010", "[STAR]");
+        bot.chat.channel().AddUser("Joe", UserFlags{0x10}, ProductCode("STAR"));
+        bot.chat.channel().AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"));
     }
 };
 

@@ -231,7 +231,7 @@ TEST_F(ConnectionTest, CloseAndErrorStopTheTimersClearTheMembersAndRaceAgain) {
         bot.chat.capture().open();
         bot.census.ChannelLogList = {"a"};
         bot.census.StartCensus();
-        bot.chat.channel().AddUser("someone", "0000", "[CHAT]");
+        bot.chat.channel().AddUser("someone", UserFlags{}, ProductCode("CHAT"));
         if (byError) {
             socket(0).fail();
         } else {
@@ -489,7 +489,7 @@ TEST_F(ConnectionTest, DisconnectClosesTheConnectedSocketWithoutANewRace) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
-    bot.chat.channel().AddUser("someone", "0000", "[CHAT]");
+    bot.chat.channel().AddUser("someone", UserFlags{}, ProductCode("CHAT"));
     const int closes = socket(0).closes;
     bot.connection.Bot_Disconnect();
     EXPECT_EQ(socket(0).closes, closes + 1);

@@ -130,7 +130,7 @@ TEST_F(XvfbDesktop, AnArrivingWhisperOpensItsWindowWithoutTakingTheKeyboard) {
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), &window->inputLine());
 
-    window->bot().chat.channel().AddUser("carol", "0010", "[STAR]");
+    window->bot().chat.channel().AddUser("carol", UserFlags{0x10}, ProductCode("STAR"));
     window->memberList().selectRow(1);
     WhisperToSelected(window->bot().chat);
     EXPECT_TRUE(runUntil([&] { return QApplication::activeWindow() == window->whisperForm(0); }))

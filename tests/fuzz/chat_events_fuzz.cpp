@@ -14,20 +14,18 @@ namespace {
 using namespace morva;
 using testing::Inside;
 
-bool FieldInside(const std::optional<std::string_view>& field, std::string_view a, std::string_view b = {}) {
-    return !field || Inside(*field, a) || Inside(*field, b);
+bool FieldInside(const std::optional<std::string_view>& field, std::string_view a) {
+    return !field || Inside(*field, a);
 }
 
 void Packet(std::string_view packet) {
     const ChatEventFields fields = ParseChatEvent(packet);
     if (!Inside(fields.name, packet) || !Inside(fields.text, packet)) __builtin_trap();
-    if (FlagsText(fields.flags).size() < 4) __builtin_trap();
-    std::string flags, product;
-    const auto event = ChatEventOf(packet, flags, product);
+    if (FlagsText(UserFlags{static_cast<std::uint32_t>(fields.flags)}).size() < 4) __builtin_trap();
+    const auto event = ChatEventOf(packet);
     if (!event) return;
     if (!FieldInside(event->name, packet) || !Inside(event->text, packet)) __builtin_trap();
-    if (!FieldInside(event->flags, flags, packet) || !FieldInside(event->product, product, packet))
-        __builtin_trap();
+    if (event->product && event->product->code().size() > 4) __builtin_trap();
 }
 
 void Line(std::string_view line) {
@@ -37,8 +35,7 @@ void Line(std::string_view line) {
     // Only the first four characters decide whether a line is an event (its number may run on).
     const std::string_view head = line.substr(line.starts_with('\n') ? 1 : 0, 4);
     if (LeadingNumber(head) < 1001 || LeadingNumber(head) > 3000) __builtin_trap();
-    for (const auto& field : {event->name, event->flags, event->product})
-        if (!FieldInside(field, line)) __builtin_trap();
+    if (!FieldInside(event->name, line)) __builtin_trap();
     if (!Inside(event->text, line)) __builtin_trap();
 }
 

@@ -49,11 +49,8 @@ ChatEvent EventOf(std::string_view record) {
     ChatEvent event;
     event.id = Ids[head % Ids.size()];
     if (head & 0x10) event.name = Field(record);
-    if (head & 0x20) {
-        event.flags = Field(record);
-        event.flagBits = FlagBitsOfText(*event.flags);
-    }
-    if (head & 0x40) event.product = Field(record);
+    if (head & 0x20) event.flags = FlagsOfText(Field(record));
+    if (head & 0x40) event.product = ProductCode::FromTag(Field(record));
     event.ping = static_cast<std::int32_t>(head) - 128;
     event.text = record;
     return event;

@@ -38,9 +38,10 @@ inline std::vector<std::string_view> Reads(std::string_view bytes) {
 // A chat event as one comparable text.
 inline std::string Describe(const ChatEvent& e) {
     std::string text = std::to_string(static_cast<long>(e.id));
-    for (const auto& field : {e.name, e.flags, e.product})
-        text += field ? "|" + std::string(*field) : std::string("|-");
-    return text + "|" + std::to_string(e.flagBits) + "|" + std::to_string(e.ping) + "|" + std::string(e.text);
+    text += e.name ? "|" + std::string(*e.name) : std::string("|-");
+    text += e.flags ? "|" + std::to_string(e.flags->bits) : std::string("|-");
+    text += e.product ? "|" + e.product->code() : std::string("|-");
+    return text + "|" + (e.toFriends ? "friends" : "") + "|" + std::to_string(e.ping) + "|" + std::string(e.text);
 }
 
 }  // namespace morva::testing

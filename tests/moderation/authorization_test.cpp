@@ -99,7 +99,7 @@ protected:
         ChatEvent event;
         event.id = id;
         event.name = name;
-        event.flags = "0000";
+        event.flags = UserFlags{};
         event.text = message;
         ProcessEventLine(bot.chat, event);
     }

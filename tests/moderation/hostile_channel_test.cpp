@@ -27,15 +27,15 @@ class HostileChannel : public testing::ModerationFixture {
 protected:
     HostileChannel() {
         fillChannel(true);
-        bot.chat.channel().AddUser("Xbob", "0000", "[STAR]");
+        bot.chat.channel().AddUser("Xbob", UserFlags{}, ProductCode("STAR"));
     }
 
     void join(const std::string& name) {
         ChatEvent event;
         event.id = EventId::Join;
         event.name = name;
-        event.flags = "0000";
-        event.product = "[STAR]";
+        event.flags = UserFlags{};
+        event.product = ProductCode("STAR");
         ProcessEventLine(bot.chat, event);
     }
 
@@ -93,8 +93,8 @@ TEST_F(HostileChannel, ProtectionStillSparesTheSafeList) {
 // The popup acts on the selected member's exact name too; a name that the server would read as
 // another one is not sent.
 TEST_F(HostileChannel, ThePopupKicksAndBansExactlyTheSelectedName) {
-    bot.chat.channel().AddUser("J*", "0000", "[STAR]");
-    bot.chat.channel().AddUser("Evil Joe", "0000", "[STAR]");
+    bot.chat.channel().AddUser("J*", UserFlags{}, ProductCode("STAR"));
+    bot.chat.channel().AddUser("Evil Joe", UserFlags{}, ProductCode("STAR"));
     members.select(7);
     KickSelected(bot.chat);
     BanSelected(bot.chat);
@@ -110,7 +110,7 @@ TEST_F(HostileChannel, ThePopupKicksAndBansExactlyTheSelectedName) {
 // A pattern typed by a user with the right still reaches every member it matches, but a member whose
 // name holds a blank is not sent as another name.
 TEST_F(HostileChannel, APatternSkipsMembersWhoseNameCannotStandAlone) {
-    bot.chat.channel().AddUser("Joe Friend", "0000", "[STAR]");
+    bot.chat.channel().AddUser("Joe Friend", UserFlags{}, ProductCode("STAR"));
     CheckTrigger(bot.chat, "Helper", "!kick Jo* bye");
     EXPECT_EQ(sent(), (Lines{"/kick Joe bye\r\n"}));
     EXPECT_TRUE(toldNothingSent("Joe Friend"));

@@ -18,10 +18,10 @@ using Lines = std::vector<std::string>;
 
 class KickAndBan : public testing::ModerationFixture {
 protected:
-    KickAndBan() { bot.chat.channel().AddUser("MorvaBot", "0002", "[CHAT]"); }
+    KickAndBan() { bot.chat.channel().AddUser("MorvaBot", UserFlags{0x2}, ProductCode("CHAT")); }
 
     void addMembers(std::initializer_list<const char*> names) {
-        for (const char* name : names) bot.chat.channel().AddUser(name, "0000", "[STAR]");
+        for (const char* name : names) bot.chat.channel().AddUser(name, UserFlags{}, ProductCode("STAR"));
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(KickAndBan, APatternKicksEveryUnsafeMemberInListOrder) {
 
 TEST_F(KickAndBan, AMemberWhoseFlagsChangeKeepsItsPlaceInTheListOrder) {
     addMembers({"Ann", "Bea", "Cat"});
-    bot.chat.channel().UpdateUser("ann", "0010");
+    bot.chat.channel().UpdateUser("ann", UserFlags{0x10});
     KickUser(bot.chat, "?*");
     EXPECT_EQ(sent(), (Lines{"/kick MorvaBot  - Morva Kick -\r\n", "/kick Ann  - Morva Kick -\r\n",
                              "/kick Bea  - Morva Kick -\r\n", "/kick Cat  - Morva Kick -\r\n"}));

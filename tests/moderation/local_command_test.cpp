@@ -161,7 +161,7 @@ TEST_F(LocalCommands, TypedKickOfANameGoesToTheServerOnly) {
 }
 
 TEST_F(LocalCommands, TypedKickOfAPatternGoesToTheServerAndKicksEveryUnsafeMatch) {
-    bot.chat.channel().AddUser("jack", "0000", "[STAR]");
+    bot.chat.channel().AddUser("jack", UserFlags{}, ProductCode("STAR"));
     bot.settings.safeNames().append("Jack");
     std::string typed = "/kick j*";
     EnterTypedLine(bot.chat, typed);

@@ -61,7 +61,7 @@ TEST_F(MemberActions, KickHasOneBlankBeforeItsReasonWhereTheCommandHasTwo) {
 
 TEST_F(MemberActions, KickAndBanTakeSafeMembersAndNamesWithStarsAsThey) {
     fillChannel(true);
-    bot.chat.channel().AddUser("J*", "0000", "[STAR]");
+    bot.chat.channel().AddUser("J*", UserFlags{}, ProductCode("STAR"));
     selectRow(4);
     BanSelected(bot.chat);
     selectRow(5);

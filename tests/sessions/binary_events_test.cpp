@@ -16,8 +16,7 @@ using namespace std::string_literals;
 
 // The event of one packet as a line of text, or nothing.
 std::optional<std::string> Typed(const std::string& packet) {
-    std::string flags, product;
-    const auto event = ChatEventOf(packet, flags, product);
+    const auto event = ChatEventOf(packet);
     return event ? std::optional<std::string>(Describe(*event)) : std::nullopt;
 }
 
@@ -80,9 +79,9 @@ TEST(ChatEventOf, EveryOtherEventIsABroadcastWithoutFields) {
 TEST(ChatEventOf, WhisperToAllFriendsNamesTheSenderAndFlagsFriends) {
     ExpectEvents({
         {"echo to friends", ChatEventPacket(0x0A, 0x00, 0, "MorvaBot friends", "hi all"),
-         "1010 name=MorvaBot flags=friends ping=0 text=hi all"},
+         "1010 name=MorvaBot flags=0000 to friends ping=0 text=hi all"},
         {"more words after friends", ChatEventPacket(0x0A, 0x00, 0, "MorvaBot friends x", "hi"),
-         "1010 name=MorvaBot flags=friends ping=0 text=hi"},
+         "1010 name=MorvaBot flags=0000 to friends ping=0 text=hi"},
         {"second word is not exactly friends", ChatEventPacket(0x0A, 0x00, 0, "MorvaBot friendship", "hi"),
          "1010 name=MorvaBot friendship flags=0000 ping=0 text=hi"},
         {"upper case is another word", ChatEventPacket(0x0A, 0x00, 0, "MorvaBot Friends", "hi"),
@@ -121,7 +120,7 @@ TEST(ChatEventOf, FlagsReadTheLowByteDigitsOrFallBackToTheWholeValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
-        EXPECT_EQ(FlagsText(static_cast<std::int32_t>(c.flags)), c.text);
+        EXPECT_EQ(FlagsText(UserFlags{c.flags}), c.text);
         EXPECT_EQ(Typed(ChatEventPacket(0x09, c.flags, 0, "Bob", "")),
                   std::string("1009 name=Bob flags=") + c.text + " ping=0 text=");
     }
@@ -166,14 +165,14 @@ TEST(ChatEventOf, CarriesEveryByteOfNameAndTextUnchanged) {
               "1005 name=" + name + " flags=0000 ping=0 text=" + text);
 }
 
-TEST(ChatEventOf, ViewsPointIntoThePacketAndTheGivenTexts) {
-    const std::string packet = ChatEventPacket(0x02, 0x10, 0x20, "Bob", "TAHC");
-    std::string flags, product;
-    const auto event = ChatEventOf(packet, flags, product);
+TEST(ChatEventOf, ViewsPointIntoThePacketAndFlagsAndProductAreValues) {
+    const std::string packet = ChatEventPacket(0x02, 0x12, 0x20, "Bob", "TAHC");
+    const auto event = ChatEventOf(packet);
     ASSERT_TRUE(event.has_value());
     EXPECT_EQ(event->name->data(), packet.data() + 28);
-    EXPECT_EQ(event->flags->data(), flags.data());
-    EXPECT_EQ(event->product->data(), product.data());
+    EXPECT_EQ(event->flags, UserFlags{0x12});
+    EXPECT_TRUE(event->flags->isOperator());
+    EXPECT_EQ(event->product, ProductCode("CHAT"));
 }
 
 TEST(ParseChatEvent, ReadsTheFieldsAtTheirPlaces) {

@@ -188,7 +188,7 @@ TEST(BinaryPacketsEvents, ViewsStayValidWhileTheCallerReadsThem) {
 TEST(BinaryPacketsEvents, TheFriendsEchoReadsLikeItsLine) {
     BinaryPackets session;
     EXPECT_THAT(Feed(session, ChatEventPacket(0x0A, 0, 0, "MorvaBot friends", "hi all")),
-                ElementsAre("1010 name=MorvaBot flags=friends ping=0 text=hi all"));
+                ElementsAre("1010 name=MorvaBot flags=0000 to friends ping=0 text=hi all"));
 }
 
 TEST(BinaryPacketsSend, BuildsTheLogonPacketsByteForByte) {

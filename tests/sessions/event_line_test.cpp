@@ -88,7 +88,7 @@ TEST(ParseEventLine, HeadBeforeTheQuoteAndTextUpToTheLastCharacter) {
         // No closing quote: the last character is still taken for it.
         {R"(1019 Error "abc)", "1019 ping=0 text=ab"},
         // The character before the quote is dropped whatever it is.
-        {R"(1005 TALK Bob 0000"hi")", "1005 name=Bob flags=000 ping=0 text=hi"},
+        {R"(1005 TALK Bob 0012"hi")", "1005 name=Bob flags=0001 ping=0 text=hi"},
         {R"(1018 "x")", "1018 ping=0 text=x"},
         {R"(1018"x")", "101 ping=0 text=x"},
         // Quotes and blanks after the first quote belong to the text.
@@ -98,14 +98,14 @@ TEST(ParseEventLine, HeadBeforeTheQuoteAndTextUpToTheLastCharacter) {
 
 TEST(ParseEventLine, TheHeadSplitsAtEverySingleBlank) {
     ExpectEvents({
-        {"1002 JOIN  Bob", "1002 name= flags=Bob ping=0 text="},
-        {"1002 JOIN Bob  [STAR]", "1002 name=Bob flags= product=[STAR] ping=0 text="},
-        {"1002 JOIN Bob ", "1002 name=Bob flags= ping=0 text="},
+        {"1002 JOIN  12", "1002 name= flags=0012 ping=0 text="},
+        {"1002 JOIN Bob  [STAR]", "1002 name=Bob flags=0000 product=[STAR] ping=0 text="},
+        {"1002 JOIN Bob ", "1002 name=Bob flags=0000 ping=0 text="},
         {"1002 JOIN", "1002 ping=0 text="},
         {"1002 JOIN Bob 0010 [STAR] 32 more words", "1002 name=Bob flags=0010 product=[STAR] ping=32 text="},
         {"1002 JOIN Bob 0010 [STAR] -1", "1002 name=Bob flags=0010 product=[STAR] ping=-1 text="},
         {"1002 JOIN Bob 0010 [STAR] x", "1002 name=Bob flags=0010 product=[STAR] ping=0 text="},
-        {"1010 WHISPER Ann friends \"hi\"", "1010 name=Ann flags=friends ping=0 text=hi"},
+        {"1010 WHISPER Ann friends \"hi\"", "1010 name=Ann flags=0000 to friends ping=0 text=hi"},
     });
 }
 
@@ -117,13 +117,13 @@ TEST(ParseEventLine, KeepsEveryByteOfTheText) {
     EXPECT_EQ(event->text, text);
 }
 
-TEST(ParseEventLine, ViewsPointIntoTheLine) {
-    const std::string line = "1002 JOIN Bob 0010 [STAR] 32";
+TEST(ParseEventLine, ViewsPointIntoTheLineAndFlagsAndProductAreValues) {
+    const std::string line = "1002 JOIN Bob 0012 [STAR] 32";
     const auto event = ParseEventLine(line);
     ASSERT_TRUE(event.has_value());
     EXPECT_EQ(event->name->data(), line.data() + 10);
-    EXPECT_EQ(event->flags->data(), line.data() + 14);
-    EXPECT_EQ(event->product->data(), line.data() + 19);
+    EXPECT_EQ(event->flags, UserFlags{0x12});
+    EXPECT_EQ(event->product, ProductCode("STAR"));
 }
 
 }  // namespace

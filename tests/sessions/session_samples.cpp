@@ -36,8 +36,9 @@ std::string Describe(const ChatEvent& event) {
         if (value) text.append(" ").append(label).append("=").append(*value);
     };
     field("name", event.name);
-    field("flags", event.flags);
-    field("product", event.product);
+    if (event.flags) text += " flags=" + FlagsText(*event.flags);
+    if (event.product) text += " product=[" + event.product->code() + "]";
+    if (event.toFriends) text += " to friends";
     return text + " ping=" + std::to_string(event.ping) + " text=" + std::string(event.text);
 }
 

@@ -11,9 +11,8 @@ void ShowMember(Chat& chat, const std::string& name, const std::string& flags, c
     ChatEvent event;
     event.id = EventId::ShowUser;
     event.name = name;
-    event.flags = flags;
-    event.flagBits = FlagBitsOfText(flags);
-    event.product = product;
+    event.flags = FlagsOfText(flags);
+    event.product = ProductCode::FromTag(product);
     event.ping = ping;
     ProcessEventLine(chat, event);
 }

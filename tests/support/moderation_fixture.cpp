@@ -28,9 +28,9 @@ ModerationFixture::ModerationFixture() {
 }
 
 void ModerationFixture::fillChannel(bool op) {
-    bot.chat.channel().AddUser("MorvaBot", op ? "0002" : "0010", "[CHAT]");
+    bot.chat.channel().AddUser("MorvaBot", UserFlags{op ? 0x02u : 0x10u}, ProductCode("CHAT"));
     for (const char* name : {"Joe", "Jim", "Friend", "Helper"})
-        bot.chat.channel().AddUser(name, "0000", "[STAR]");
+        bot.chat.channel().AddUser(name, UserFlags{}, ProductCode("STAR"));
 }
 
 void ModerationFixture::reconnectOnSocket1() {

@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, OperatorOnlyEntriesFollowTheBotsStatus) {
     }
     EXPECT_TRUE(window->action("addToAccessList").isEnabled());
 
-    bot().chat.channel().AddUser("MorvaBot", "0002", "[STAR]");
+    bot().chat.channel().AddUser("MorvaBot", UserFlags{0x2}, ProductCode("STAR"));
     openPopup();
     for (const char* entry : {"designateMember", "kickMember", "banMember"})
         EXPECT_TRUE(window->action(entry).isEnabled()) << entry;

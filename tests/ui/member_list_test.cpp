@@ -22,11 +22,11 @@ protected:
 
 TEST_F(MemberListTest, RowsShowTheCoresIconToolTipColourAndWeight) {
     bot().chat.loggedOnAs("bot1");
-    bot().chat.channel().AddUser("Op", "0022", "[W3XP]");
-    bot().chat.channel().AddUser("Mute", "0010", "[BRX]");
-    bot().chat.channel().AddUser("Rep", "0001", "[STAR]");
-    bot().chat.channel().AddUser("bot1", "0010", "[STAR]");
-    bot().chat.channel().AddUser("Joe", "0010", "[W3XP]");
+    bot().chat.channel().AddUser("Op", UserFlags{0x22}, ProductCode("W3XP"));
+    bot().chat.channel().AddUser("Mute", UserFlags{0x10}, ProductCode("BRX"));
+    bot().chat.channel().AddUser("Rep", UserFlags{0x1}, ProductCode("STAR"));
+    bot().chat.channel().AddUser("bot1", UserFlags{0x10}, ProductCode("STAR"));
+    bot().chat.channel().AddUser("Joe", UserFlags{0x10}, ProductCode("W3XP"));
     const struct {
         int icon;
         QColor color;
@@ -56,7 +56,7 @@ TEST_F(MemberListTest, RowsShowTheCoresIconToolTipColourAndWeight) {
     }
 
     list().selectRow(1);
-    bot().chat.channel().UpdateUser("Op", "0010");
+    bot().chat.channel().UpdateUser("Op", UserFlags{0x10});
     EXPECT_EQ(list().name(1), "Op");
     EXPECT_EQ(list().selectedRow(), 1) << "a restyled row keeps its selection";
     EXPECT_EQ(list().icon(1), 19);

@@ -47,8 +47,8 @@ TEST_F(PlainText, MemberToolTipsShowNamesAndProductsAsTheyAre) {
     int row = 0;
     for (const char* text : Hostile) {
         SCOPED_TRACE(text);
-        bot().chat.channel().AddUser(text, "0010", "[STAR]");
-        bot().chat.channel().AddUser("Joe" + std::to_string(++row), "0010", text);
+        bot().chat.channel().AddUser(text, UserFlags{0x10}, ProductCode("STAR"));
+        bot().chat.channel().AddUser("Joe" + std::to_string(++row), UserFlags{0x10}, ProductCode(text));
     }
     MemberList& list = window->memberList();
     ASSERT_EQ(list.count(), 2 * static_cast<int>(std::size(Hostile)));
