@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "chat/connection_lines.h"
 #include "chat/pane_lines.h"
 #include "events/event_bus.h"
 #include "output/program_texts.h"
@@ -23,6 +24,7 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus&
         if (const auto* logon = std::get_if<events::LoggedOn>(&event)) loggedOnAs(logon->name);
     });
     events.observe([this](const CoreEvent& event) { ShowInPanes(*this, event); });
+    events.observe([this](const CoreEvent& event) { ShowConnectionLines(output_, event); });
 }
 
 std::string Chat::LoggedInCaption() const {

@@ -56,10 +56,6 @@ void ShowInPanes(Chat& chat, const CoreEvent& event) {
             [&](const events::ChannelJoined& e) {
                 AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel}});
             },
-            [&](const events::LoggedOn& e) {
-                if (e.namedByServer)
-                    AddChat(chat.output(), {{ColorStatus, "Bot: Logged on as: "}, {ColorOwnName, e.name}});
-            },
             [&](const events::LocalAnswer& e) {
                 AddChat(chat.output(), {{ColorStatus, e.text}});
             },

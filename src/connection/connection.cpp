@@ -3,37 +3,24 @@
 #include <algorithm>
 
 #include "connection/connection_listener.h"
-#include "output/add_chat.h"
-#include "output/palette.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
 
 namespace morva {
 
-namespace {
-// "45 s", "2 min 13 s", "3 h 20 min".
-std::string Duration(long long ms) {
-    const long long seconds = ms / 1000;
-    if (seconds < 60) return std::to_string(seconds) + " s";
-    if (seconds < 3600) return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
-    return std::to_string(seconds / 3600) + " h " + std::to_string(seconds % 3600 / 60) + " min";
-}
-}  // namespace
-
 Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-                       const Settings& settings, Output& output, EventBus& events, SessionFactory makeSession)
+                       const Settings& settings, EventBus& events, SessionFactory makeSession)
     : timers_(timers),
       sockets_(sockets),
       clock_(clock),
       settings_(settings),
-      output_(output),
       events_(events),
       logonTimeout_(timers.makeTimer()),
       logonTicks_(timers.makeTimer()),
       backoff_(timers.makeTimer()),
       nextSlice_(timers.makeDeferred()),
       makeSession_(std::move(makeSession)),
-      queue_(timers, clock, settings.config(), output) {
+      queue_(timers, clock, settings.config(), events) {
     logonTimeout_->setOnTick([this] { logonTimedOut(); });
     logonTicks_->setOnTick([this] { logonTick(); });
     backoff_->setOnTick([this] { backoffEnded(); });
@@ -48,6 +35,10 @@ void Connection::moveTo(State state) {
     events_.publish(events::LinkChanged{state});
 }
 
+void Connection::notify(ConnectionNotice notice) {
+    events_.publish(CoreEvent{std::move(notice)});
+}
+
 Connection::~Connection() = default;
 
 const BotConfig& Connection::config() const {
@@ -60,8 +51,11 @@ void Connection::addSocket() {
     socket->setEvents(Socket::Events{
         [this, index] { socketConnected(index); },
         [this, index](const std::string& bytes) { bytesArrived(index, bytes); },
-        [this, index] { socketFailed(index); },
-        [this, index](int, const std::string& reason) { socketFailed(index, reason); },
+        [this, index] { socketFailed(index, notices::ClosedByServer{}); },
+        [this, index](int, const std::string& reason) {
+            socketFailed(index, reason.empty() ? notices::SocketFailure{notices::ClosedByServer{}}
+                                               : notices::SocketError{reason});
+        },
     });
     auto timer = timers_.makeTimer();
     timer->setOnTick([this, index] { raceTimerFired(index); });
@@ -73,16 +67,9 @@ void Connection::addSocket() {
 
 void Connection::Bot_LoadSockets() {
     const int wanted = config().Socks;
-    if (wanted > MaxSockets) {
-        AddChat(output_,
-                {{ColorError, "Bot: config.bot asks for " + std::to_string(wanted) + " sockets; at most " +
-                                  std::to_string(MaxSockets) + " are used."}});
-    }
     const int used = std::min<int>(wanted, MaxSockets);
     while (socketCount() < used) addSocket();
-    AddChat(output_, {{ColorGrey, "Bot: Using "},
-                      {ColorWhite, std::to_string(used)},
-                      {ColorGrey, " socket(s) for connection."}});
+    notify(notices::SocketsInUse{wanted, used});
 }
 
 // Transitions
@@ -95,19 +82,20 @@ void Connection::Bot_Connect() {
 
 // Without a server and a port there is nothing to dial: the bot waits for config.bot to be filled in.
 bool Connection::hasAddress() {
-    const char* missing = config().Server.empty()                      ? "no server: set Server="
-                          : config().Port < 1 || config().Port > 65535 ? "no port: set Port= (1 to 65535)"
-                                                                       : nullptr;
+    using notices::MissingSetting;
+    const std::optional<MissingSetting> missing =
+        config().Server.empty()                      ? std::optional(MissingSetting::Server)
+        : config().Port < 1 || config().Port > 65535 ? std::optional(MissingSetting::Port)
+                                                     : std::nullopt;
     if (!missing) return true;
     stopAll();
     moveTo(State::Idle);
-    AddChat(output_, {{ColorError, std::string("Bot: Not connecting, ") + missing +
-                                       " in section [Profile] of config.bot, then Reconnect."}});
+    notify(notices::NothingToDial{*missing});
     return false;
 }
 
-std::string Connection::address() const {
-    return dialed_.Server + ":" + std::to_string(dialed_.Port);
+notices::ServerAddress Connection::address() const {
+    return {dialed_.Server, dialed_.Port};
 }
 
 // Between connections the next race simply takes the new settings.
@@ -120,9 +108,7 @@ void Connection::ConfigReloaded() {
     }
     if (toldSettingsWait_) return;
     toldSettingsWait_ = true;
-    AddChat(output_, {{ColorGrey,
-                       "Bot: The new connection settings (protocol, server, port, account) apply "
-                       "from the next connection; Reconnect to use them now."}});
+    notify(notices::SettingsWaitForNextConnection{});
 }
 
 void Connection::Bot_Disconnect() {
@@ -130,20 +116,20 @@ void Connection::Bot_Disconnect() {
     moveTo(State::Idle);
     events_.publish(events::SessionEnded{SessionEnd::Disconnected});
     dropQueue();
-    AddChat(output_, {{ColorRed, "Disconnected from the server."}});
+    notify(notices::Disconnected{});
 }
 
 // A race waits its back-off before the first dial; without one it starts at once.
 void Connection::startRace() {
     dialed_ = ParametersOf(config());
     toldSettingsWait_ = false;
-    AddChat(output_, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, address() + "."}});
+    notify(notices::Dialing{address()});
     stopAll();
     if (backoffMs_ == 0) {
         armRaceTimers();
         return;
     }
-    AddChat(output_, {{ColorGrey, "Bot: Next attempt in " + std::to_string(backoffMs_ / 1000) + " s."}});
+    notify(notices::BackingOff{backoffMs_});
     moveTo(State::WaitingToRetry);
     backoff_->setInterval(backoffMs_);
     backoff_->start();
@@ -214,15 +200,11 @@ void Connection::forgetUnread() {
 void Connection::dropQueue() {
     const std::size_t dropped = queue_.drop();
     queue_.forgetSent();
-    if (dropped > 0)
-        AddChat(output_, {{ColorGrey, "Bot: " + std::to_string(dropped) +
-                                          " queued line(s) dropped with the connection."}});
+    if (dropped > 0) notify(notices::QueueDropped{dropped});
 }
 
 void Connection::ClearQueue() {
-    const std::size_t cleared = queue_.drop();
-    AddChat(output_, {{ColorStatus, "Bot: Send queue cleared: " + std::to_string(cleared) +
-                                        " line(s) will not be sent."}});
+    notify(notices::QueueCleared{queue_.drop()});
 }
 
 void Connection::loggedOn() {
@@ -235,11 +217,9 @@ void Connection::loggedOn() {
 
 // A connection that was up is gone: a logon that worked for a while is made again at once, anything
 // shorter counts as a failure.
-void Connection::connectionLost(const std::string& why) {
+void Connection::connectionLost(const std::optional<notices::SocketFailure>& why) {
     const long long now = clock_.monotonicMs();
-    if (!why.empty())
-        AddChat(output_, {{ColorError, "Bot: The connection ended after " + Duration(now - connectedAtMs_) +
-                                           ": " + why + "."}});
+    if (why) notify(notices::ConnectionEnded{now - connectedAtMs_, *why});
     const bool worked = state_ == State::LoggedOn && now - loggedOnAtMs_ >= StableLogonMs;
     noteQuickEnd(state_ == State::LoggedOn && !worked);
     endSession(SessionEnd::Lost);
@@ -255,11 +235,7 @@ void Connection::connectionLost(const std::string& why) {
 // logon: said once when it starts to look like that.
 void Connection::noteQuickEnd(bool quick) {
     quickEnds_ = quick ? quickEnds_ + 1 : 0;
-    if (quickEnds_ != 2) return;
-    AddChat(output_, {{ColorError, "Bot: The server ended two sessions in a row within " +
-                                       std::to_string(StableLogonMs / 1000) +
-                                       " s of their logon; another "
-                                       "logon with the same account may be taking over."}});
+    if (quickEnds_ == 2) notify(notices::QuickEndsInARow{StableLogonMs});
 }
 
 // Gives the session the oldest read that waits.
@@ -277,7 +253,7 @@ void Connection::controlFlow() {
 }
 
 // What the server sent before it ended the connection is handled first.
-void Connection::peerEnded(const std::string& why) {
+void Connection::peerEnded(const notices::SocketFailure& why) {
     peerEnded_ = true;
     endedBecause_ = why;
     if (!reading_ && !nextSlice_->isScheduled()) readSlice();
@@ -292,7 +268,7 @@ void Connection::raceTimerFired(int index) {
         dial(i);
         return;
     }
-    socketFailed(index, "no answer within " + std::to_string(DialTimeoutMs / 1000) + " s");
+    socketFailed(index, notices::NoAnswer{DialTimeoutMs});
 }
 
 void Connection::backoffEnded() {
@@ -357,16 +333,14 @@ void Connection::readSlice() {
 
 // A close or an error: the end of the connection that was up, or one failed dial of the race. The
 // race goes on while any of its sockets may still connect.
-void Connection::socketFailed(int index, const std::string& reason) {
+void Connection::socketFailed(int index, const notices::SocketFailure& why) {
     const auto i = static_cast<std::size_t>(index);
-    const std::string why = reason.empty() ? "closed by the server" : reason;
     if (sessionUp() && index == ActiveSocket_) {
         peerEnded(why);
         return;
     }
     if (state_ != State::Racing || failed_[i]) return;
-    AddChat(output_, {{ColorError, "Bot: (" + std::to_string(index) + ") Could not connect to " + address() +
-                                       ": " + why + "."}});
+    notify(notices::DialFailed{index, address(), why});
     failed_[i] = true;
     raceTimers_[i]->stop();
     raceSockets_[i]->close();
@@ -379,8 +353,7 @@ void Connection::socketFailed(int index, const std::string& reason) {
 }
 
 void Connection::logonTimedOut() {
-    AddChat(output_, {{ColorError, "Bot: No answer to the logon from " + address() + " within " +
-                                       std::to_string(logonTimeout_->interval()) + " ms."}});
+    notify(notices::LogonUnanswered{address(), logonTimeout_->interval()});
     endSession(SessionEnd::Replaced);
     retryAfterFailure();
 }

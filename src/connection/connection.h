@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ namespace morva {
 
 class Clock;
 class ConnectionListener;
-class Output;
 class Settings;
 
 // What a sender hears of the pieces of its request, each piece a request of the request's kind.
@@ -63,7 +63,7 @@ public:
     static constexpr std::size_t MaxUnreadBytes = 1 << 20;
 
     Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock, const Settings& settings,
-               Output& output, EventBus& events, SessionFactory makeSession = MakeSession);
+               EventBus& events, SessionFactory makeSession = MakeSession);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -83,7 +83,7 @@ public:
     // waits its turn, the bot's own rejoin too, so that a kick loop cannot make the bot flood the
     // server. A request goes whole or not at all: false, sending nothing, while no connection is up,
     // when the queue has no room for all its pieces, or when the protocol cannot carry one of them:
-    // then a RequestRefused event and an error line name that piece.
+    // then a RequestRefused event names that piece.
     bool SendChat(const ChatRequest& request, LineFrom from = LineFrom::Bot,
                   std::function<void()> onSent = {}, PieceHooks hooks = {});
     bool IsConnected() const;
@@ -126,19 +126,19 @@ private:
     void raceTimerFired(int index);
     void socketConnected(int index);
     void bytesArrived(int index, const std::string& bytes);
-    // A close by the peer has no reason: the server closed the connection.
-    void socketFailed(int index, const std::string& reason = {});
+    void socketFailed(int index, const notices::SocketFailure& why);
     void logonTimedOut();
     void logonTick();
     void backoffEnded();
-    // why: what ended it, for the line that says so; empty when a line was given already.
-    void connectionLost(const std::string& why);
-    void peerEnded(const std::string& why);
+    // why: what ended it, for the notice that says so; none when one was given already.
+    void connectionLost(const std::optional<notices::SocketFailure>& why);
+    void peerEnded(const notices::SocketFailure& why);
     bool hasAddress();
-    void logonRefused(const std::string& key);
-    void logonFailed(const std::string& why);
+    void logonRefused(Credential wrong);
+    void logonFailed(std::optional<std::int32_t> result);
     void noteQuickEnd(bool quick);
-    std::string address() const;
+    notices::ServerAddress address() const;
+    void notify(ConnectionNotice notice);
 
     // The session on the connected socket.
     void startSession();
@@ -154,13 +154,11 @@ private:
     void sendBytes(const std::string& bytes);
     bool queuePiece(const ChatRequest& piece, Outgoing outgoing, LineFrom from, std::function<void()> onSent,
                     std::function<void(const ChatRequest&)> leaving, std::size_t following);
-    void refuse(const ChatRequest& request, Refusal why);
 
     TimerFactory& timers_;
     SocketFactory& sockets_;
     const Clock& clock_;
     const Settings& settings_;
-    Output& output_;
     EventBus& events_;
     ConnectionListener* listener_ = nullptr;
 
@@ -193,7 +191,7 @@ private:
     std::unique_ptr<Deferred> nextSlice_;
     // The server ended the connection, but what it sent before is still being handled.
     bool peerEnded_ = false;
-    std::string endedBecause_;
+    notices::SocketFailure endedBecause_;
     long long connectedAtMs_ = 0;
     SessionFactory makeSession_;
     // The session of the last connection made: none before the first.

@@ -3,34 +3,12 @@
 
 #include "connection/chat_pieces.h"
 #include "connection/connection.h"
-#include "output/add_chat.h"
-#include "output/palette.h"
 #include "settings/settings.h"
 
 namespace morva {
 
-namespace {
-
-std::string refusalText(const ChatRequest& request, Refusal why) {
-    switch (why) {
-        case Refusal::SaidCommand:
-            return "Bot: A line to say that starts with \"/\" would be a server command; it was not sent.";
-        case Refusal::TooLongForPacket:
-            break;
-    }
-    return "Bot: A chat line of " + std::to_string(SingleLine(request).size()) +
-           " bytes is too long for one packet; it was not sent.";
-}
-
-}  // namespace
-
 bool Connection::IsConnected() const {
     return raceSockets_[static_cast<std::size_t>(ActiveSocket_)]->state() == Socket::Connected;
-}
-
-void Connection::refuse(const ChatRequest& request, Refusal why) {
-    AddChat(output_, {{ColorError, refusalText(request, why)}});
-    events_.publish(events::RequestRefused{request, why});
 }
 
 // Every piece is checked before the first is queued, so that a refused piece stops the whole line.
@@ -42,7 +20,7 @@ bool Connection::SendChat(const ChatRequest& request, LineFrom from, std::functi
     for (const ChatRequest& piece : pieces) {
         auto outgoing = session_->bytesOf(piece);
         if (const auto* why = std::get_if<Refusal>(&outgoing)) {
-            refuse(piece, *why);
+            events_.publish(events::RequestRefused{piece, *why});
             return false;
         }
         wire.push_back(std::get<Outgoing>(std::move(outgoing)));

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "output/add_chat.h"
-#include "output/palette.h"
 #include "platform/clock.h"
 #include "settings/bot_config.h"
 
@@ -26,8 +24,8 @@ std::string QueueStatusText(std::size_t waiting) {
     return "Send queue: " + std::to_string(waiting) + (waiting == 1 ? " line" : " lines") + " waiting";
 }
 
-SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output)
-    : clock_(clock), config_(config), output_(output), floodTimer_(timers.makeTimer()) {
+SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, EventBus& events)
+    : clock_(clock), config_(config), events_(events), floodTimer_(timers.makeTimer()) {
     floodTimer_->setOnTick([this] { pump(); });
 }
 
@@ -38,15 +36,11 @@ bool SendQueue::push(const std::string& line, LineFrom from, std::function<void(
         return true;
     }
     if (following >= MaxWaiting) {
-        AddChat(output_, {{ColorError, "Bot: A line of " + std::to_string(following + 1) +
-                                           " pieces is longer than the send queue holds (" +
-                                           std::to_string(MaxWaiting) + " lines); it was not sent."}});
+        events_.publish(ConnectionNotice{notices::TooManyPieces{following + 1, MaxWaiting}});
         return false;
     }
     if (waiting_.size() + following >= MaxWaiting) {
-        if (!toldFull_)
-            AddChat(output_, {{ColorError, "Bot: The send queue is full (" + std::to_string(MaxWaiting) +
-                                               " lines waiting); lines are refused while it stays full."}});
+        if (!toldFull_) events_.publish(ConnectionNotice{notices::QueueFull{MaxWaiting}});
         toldFull_ = true;
         return false;
     }

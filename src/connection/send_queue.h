@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "events/event_bus.h"
 #include "platform/timer.h"
 
 namespace morva {
 
 class Clock;
-class Output;
 struct BotConfig;
 
 // What a chat line costs against the flood limit: one unit per started 40 bytes, at least one.
@@ -31,10 +31,10 @@ class SendQueue {
 public:
     static constexpr std::size_t MaxWaiting = 50;
 
-    SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, Output& output);
+    SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, EventBus& events);
 
     // Sends the line now when the limit allows it, else queues it; send puts it on the wire as it
-    // leaves. False, with one error line for a run of refusals, when MaxWaiting lines wait already, or
+    // leaves. False, with one notice for a run of refusals, when MaxWaiting lines wait already, or
     // when there is no room for the following lines too: the pieces of one long chat line go whole or
     // not at all.
     bool push(const std::string& line, LineFrom from, std::function<void()> send, std::size_t following = 0);
@@ -69,7 +69,7 @@ private:
 
     const Clock& clock_;
     const BotConfig& config_;
-    Output& output_;
+    EventBus& events_;
     std::deque<Waiting> waiting_;
     std::deque<Sent> sent_;
     std::unique_ptr<Timer> floodTimer_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "events/connection_notice.h"
 #include "sessions/chat_request.h"
 #include "sessions/product_code.h"
 #include "sessions/user_flags.h"
@@ -171,6 +172,6 @@ using CoreEvent =
                  events::MemberLeft, events::MemberUpdated, events::OperatorStatus, events::Talked,
                  events::Emoted, events::WhisperIn, events::WhisperOut, events::Broadcast, events::ServerInfo,
                  events::ServerError, events::Kicked, events::Banned, events::LineSent,
-                 events::RequestRefused, events::QueueLength, events::LocalAnswer>;
+                 events::RequestRefused, events::QueueLength, events::LocalAnswer, ConnectionNotice>;
 
 }  // namespace morva

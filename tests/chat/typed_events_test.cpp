@@ -64,6 +64,7 @@ std::string Describe(const CoreEvent& event) {
             [](const events::RequestRefused& e) { return "RequestRefused " + ChatLine(e.request); },
             [](const events::QueueLength& e) { return "QueueLength " + std::to_string(e.waiting); },
             [](const events::LocalAnswer& e) { return "LocalAnswer " + e.text; },
+            [](const ConnectionNotice& e) { return "ConnectionNotice " + std::to_string(e.index()); },
         },
         event);
 }
@@ -132,14 +133,21 @@ const std::vector<CoreEvent> HistoryEvents = {
     events::ServerError{"That user is not logged on."},
 };
 
-// A bot named MorvaBot whose events are recorded from the moment it is asked to connect.
+// A bot named MorvaBot whose events are recorded from the moment it is asked to connect: the
+// connection's notices apart from the rest.
 class TypedEvents : public BotFixture, public ::testing::WithParamInterface<bool> {
 protected:
     TypedEvents() {
         config.Username = "MorvaBot";
         config.Channel = "Home";
         config.LoginTimeout = 0;
-        bot.events.observe([this](const CoreEvent& event) { recorded.push_back(event); });
+        bot.events.observe([this](const CoreEvent& event) {
+            if (const auto* notice = std::get_if<ConnectionNotice>(&event)) {
+                notices.push_back(*notice);
+            } else {
+                recorded.push_back(event);
+            }
+        });
     }
 
     bool binary() const { return GetParam(); }
@@ -157,6 +165,7 @@ protected:
     }
 
     std::vector<CoreEvent> recorded;
+    std::vector<ConnectionNotice> notices;
 };
 
 TEST_P(TypedEvents, AChannelHistoryGivesTheSameEventsOnEitherProtocol) {
@@ -193,6 +202,39 @@ TEST_P(TypedEvents, AnOperatorsCommandAnswersWithAnEvent) {
         recorded,
         ElementsAreArray(std::vector<CoreEvent>{events::LocalAnswer{"Bot: Channel protection enabled."}}));
     EXPECT_EQ(lastChatLine(), "Bot: Channel protection enabled.");
+}
+
+// A dial that fails, a back-off, a logon the server never answers: what the connection tells of it
+// comes as values (the address, the socket, the waits, the steps of each protocol's logon), in order.
+TEST_P(TypedEvents, AFailingRaceTellsItsNoticesAsValuesInOrder) {
+    config.Binary = binary();
+    config.LoginTimeout = 5000;
+    const notices::ServerAddress server{"chat.test", 6112};
+    bot.connection.Bot_Connect();
+    sockets.made[0]->fail(10061, "Connection refused");
+    clock.advance(1000);
+    sockets.made[0]->acceptConnect();
+    clock.advance(5000);
+
+    std::vector<ConnectionNotice> expected = {
+        notices::Dialing{server},
+        notices::DialFailed{0, server, notices::SocketError{"Connection refused"}},
+        notices::Dialing{server},
+        notices::BackingOff{1000},
+        notices::SocketConnected{0},
+    };
+    const auto step = [](LogonStep s) { return notices::LogonProgress{s, "Home"}; };
+    if (binary()) {
+        expected.push_back(step(LogonStep::SendingAuthInfo));
+    } else {
+        expected.push_back(step(LogonStep::SendingAccount));
+        expected.push_back(step(LogonStep::JoiningChannel));
+    }
+    for (const ConnectionNotice& notice : std::vector<ConnectionNotice>{
+             notices::LogonUnanswered{server, 5000}, notices::Dialing{server}, notices::BackingOff{2000}})
+        expected.push_back(notice);
+    EXPECT_THAT(notices, ElementsAreArray(expected));
+    EXPECT_EQ(lastChatLine(), "Bot: Next attempt in 2 s.");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProtocols, TypedEvents, ::testing::Bool(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/connection_lines.h"
 #include "connection/connection.h"
 #include "output/add_chat.h"
 #include "output/palette.h"
@@ -83,7 +84,11 @@ protected:
         settings.editConfig().Channel = "Home";
         settings.editConfig().LoginTimeout = 10000;
         session->onStart = {LogonStep::JoiningChannel, SendNow{"logon"}, LogonSentWithJoin{}};
-        events.observe([this](const CoreEvent& event) { heard.push_back(event); });
+        events.observe([this](const CoreEvent& event) { ShowConnectionLines(output, event); });
+        // What the connection tells of its own work shows as lines; the rest is heard here.
+        events.observe([this](const CoreEvent& event) {
+            if (!std::holds_alternative<ConnectionNotice>(event)) heard.push_back(event);
+        });
     }
 
     void connect() {
@@ -119,9 +124,10 @@ protected:
     std::unique_ptr<MessageSession> made = std::make_unique<MessageSession>();
     MessageSession* session = made.get();
     Connection connection{
-        clock, sockets, clock, settings, output, events, [this](const ConnectionParameters&) {
-            return std::unique_ptr<Session>(std::move(made));
-        }};
+        clock,  sockets,
+        clock,  settings,
+        events, [this](const ConnectionParameters&) {
+            return std::unique_ptr<Session>(std::move(made)); }};
 };
 
 TEST_F(SessionInterface, TheSessionsLogonBecomesTheConnectionsLinesAndEvents) {
