@@ -6,10 +6,11 @@ namespace morva {
 
 class Bot;
 
-// The operator's actions (the window's menu entries), typed in the terminal as "//" and a word. Chat
-// servers know no command that starts with two slashes and no chat line starts so by accident, so such
-// a line never goes to the server. The word is read in any case; only //fav takes something after it.
-// Returns whether the line was one (an unknown word or a stray argument is answered locally too).
+// The operator's actions on the bot, which the window has in its menus, typed in the terminal as "//"
+// and a word. Chat servers know no command that starts with two slashes and no chat line starts so by
+// accident, so such a line never goes to the server. The word is read in any case; only //fav takes
+// something after it. Returns whether the line was one (an unknown word or a stray argument is answered
+// locally too).
 bool RunTerminalAction(Bot& bot, const std::string& line);
 // A typed line too long to take was cut.
 void TellTypedLineCut(Bot& bot);
