@@ -10,8 +10,9 @@ namespace morva {
 class Chat;
 
 // Where a command is given: a trigger word said in the channel or whispered, a slash word the operator
-// types, a "//" action typed in the terminal, or an entry of the member list's popup.
-enum class Source { Channel, Slash, Terminal, Popup };
+// types, one of the operator's actions on the bot (a menu entry of the window, or "//" and its word
+// typed in the terminal), or an entry of the member list's popup.
+enum class Source { Channel, Slash, Action, Popup };
 // Who may give it. A channel command asks the master or the access list; the rest are the operator's.
 enum class Rights { Master, Access, Local };
 // What follows the word.

@@ -13,7 +13,7 @@ std::string prefix(Source source) {
             return "!";
         case Source::Slash:
             return "/";
-        case Source::Terminal:
+        case Source::Action:
             return "//";
         case Source::Popup:
             break;
@@ -27,7 +27,7 @@ std::string_view given(Source source) {
             return "said or whispered";
         case Source::Slash:
             return "typed";
-        case Source::Terminal:
+        case Source::Action:
             return "typed in the terminal";
         case Source::Popup:
             break;

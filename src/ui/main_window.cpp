@@ -11,7 +11,7 @@
 
 #include "bot/bot.h"
 #include "bot/main_window.h"
-#include "bot/startup.h"
+#include "bot/operator_actions.h"
 #include "chat/chat.h"
 #include "chat/whisper_window_actions.h"
 #include "moderation/input_enter.h"
@@ -133,6 +133,11 @@ std::function<void()> MainWindow::on(Subsystem Bot::*subsystem, void (*click)(Su
     return [this, subsystem, click] { click((*bot_).*subsystem); };
 }
 
+// The entries the terminal also has run the operator's action of the same word, answers and all.
+std::function<void()> MainWindow::run(const char* word, std::string argument) {
+    return [this, word, argument = std::move(argument)] { RunOperatorAction(*bot_, word, argument); };
+}
+
 void MainWindow::buildMenus() {
     const auto menu = [this](const char* name, const QString& caption) {
         QMenu* menu = menuBar()->addMenu(caption);
@@ -141,18 +146,14 @@ void MainWindow::buildMenus() {
     };
     // The "&" marks the letter that opens each menu with Alt.
     QMenu* file = menu("fileMenu", QStringLiteral("&File"));
-    QAction* exit = addEntry(*file, "exit", QStringLiteral("Exit"), nullptr);
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &MainWindow::endProgram);
+    addEntry(*file, "exit", QStringLiteral("Exit"), run("quit"))->setShortcut(QKeySequence::Quit);
 
     QMenu* botMenu = menu("botMenu", QStringLiteral("&Bot"));
-    addEntry(*botMenu, "reconnect", QStringLiteral("Reconnect"), [this] { Reconnect(*bot_); });
-    addEntry(*botMenu, "disconnect", QStringLiteral("Disconnect"),
-             [this] { bot_->connection.Bot_Disconnect(); });
-    addEntry(*botMenu, "clearSendQueue", QStringLiteral("Clear send queue"),
-             [this] { bot_->connection.ClearQueue(); });
+    addEntry(*botMenu, "reconnect", QStringLiteral("Reconnect"), run("reconnect"));
+    addEntry(*botMenu, "disconnect", QStringLiteral("Disconnect"), run("disconnect"));
+    addEntry(*botMenu, "clearSendQueue", QStringLiteral("Clear send queue"), run("flush"));
     botMenu->addSeparator();
-    addEntry(*botMenu, "clearChat", QStringLiteral("Clear Chat"), on(&Bot::chat, ClearChatPane))
+    addEntry(*botMenu, "clearChat", QStringLiteral("Clear Chat"), run("clear"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addEntry(*botMenu, "clearWhispers", QStringLiteral("Clear Whispers"), on(&Bot::chat, ClearWhispersPane));
 
@@ -162,14 +163,13 @@ void MainWindow::buildMenus() {
         entry->setObjectName(QStringLiteral("favoriteChannel%1").arg(i));
         entry->setShortcut(QKeySequence(Qt::Key_F1 + i));
         entry->setEnabled(false);
-        connect(entry, &QAction::triggered, this, [this, i] { JoinFavoriteChannel(bot_->chat, i); });
+        connect(entry, &QAction::triggered, this, run("fav", std::to_string(i + 1)));
     }
 
     QMenu* configuration = menu("configurationMenu", QStringLiteral("&Configuration"));
     addEntry(*configuration, "openConfig", QStringLiteral("Open config.bot"),
              on(&Bot::settings, OpenConfigFile));
-    addEntry(*configuration, "reloadConfig", QStringLiteral("Reload config.bot"),
-             [this] { ReloadConfig(*bot_); });
+    addEntry(*configuration, "reloadConfig", QStringLiteral("Reload config.bot"), run("reload"));
 
     QMenu* tools = menu("toolsMenu", QStringLiteral("&Tools"));
     connect(addEntry(*tools, "chatFilter", QStringLiteral("Filter"), nullptr), &QAction::triggered, this,
@@ -188,7 +188,7 @@ void MainWindow::buildTrayMenu() {
     menu.addAction(&action(QStringLiteral("reconnect")));
     menu.addAction(&action(QStringLiteral("disconnect")));
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Quit"), this, &MainWindow::endProgram);
+    menu.addAction(QStringLiteral("Quit"), this, run("quit"));
     // Back from the tray, the window shows its own caption again, not the tray's tip.
     connect(&sysTray_, &SysTray::TrayDblClick, this, [this] { setCaption(ownCaption_); });
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/shell.h"
 #include "ui/about_dialog.h"
@@ -95,6 +96,7 @@ private:
                       const std::function<void()>& click);
     template <typename Subsystem>
     std::function<void()> on(Subsystem Bot::*subsystem, void (*click)(Subsystem&));
+    std::function<void()> run(const char* word, std::string argument = {});
     void buildMemberPopup();
     void designControls();
     void fitIntoScreen();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bot/operator_actions.h"
 #include "moderation/command_registry.h"
 #include "support/bot_fixture.h"
-#include "terminal/terminal_actions.h"
 
 namespace morva::testing {
 namespace {
@@ -65,21 +65,21 @@ std::set<std::string> RegistryWords(const CommandRegistry& registry, Source sour
 class CommandDocs : public BotFixture {};
 
 TEST_F(CommandDocs, TheManPageNamesEveryTriggerWordAndTerminalActionAndNoOther) {
-    const CommandRegistry registry = TerminalCommands(bot);
+    const CommandRegistry registry = OperatorCommands(bot);
     const std::string manPage = ReadSourceFile("tools/desktop/morvachat.1");
     EXPECT_EQ(TaggedWords(manPage, "TRIGGER COMMANDS"), RegistryWords(registry, Source::Channel, ""));
-    EXPECT_EQ(TaggedWords(manPage, "TERMINAL ACTIONS"), RegistryWords(registry, Source::Terminal, "//"));
+    EXPECT_EQ(TaggedWords(manPage, "TERMINAL ACTIONS"), RegistryWords(registry, Source::Action, "//"));
 }
 
 TEST_F(CommandDocs, CommandsMdIsWhatTheRegistryWrites) {
-    const std::string written = CommandTable(TerminalCommands(bot));
+    const std::string written = CommandTable(OperatorCommands(bot));
     EXPECT_TRUE(ReadSourceFile("docs/commands.md") == written)
         << "docs/commands.md is out of date; its new text:\n"
         << written << "(end of docs/commands.md)";
 }
 
 TEST_F(CommandDocs, NoWordNamesTwoCommandsOfOneSource) {
-    const CommandRegistry registry = TerminalCommands(bot);
+    const CommandRegistry registry = OperatorCommands(bot);
     for (const CommandEntry& entry : registry.entries())
         for (const std::string_view word : entry.words)
             EXPECT_EQ(registry.find(entry.source, word), &entry) << word;

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <set>
 
 #include "bot/main_window.h"
@@ -45,18 +44,7 @@ QMenu& MenuNamed(MainWindow& window, const char* name) {
     return *window.findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-class MainWindowTest : public MainWindowFixture {
-protected:
-    // Runs the event loop until the program ends it; a program that does not end fails after a while.
-    int runUntilEnd(const std::function<void()>& action) {
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
-        QTimer::singleShot(0, action);
-        return QCoreApplication::exec();
-    }
-};
+class MainWindowTest : public MainWindowFixture {};
 
 // Run again at a scale factor of 1.5 (tests/CMakeLists.txt): the design size no longer fits there.
 TEST_F(MainWindowTest, TheFirstWindowAndItsInputLineFitTheFreeAreaOfTheScreen) {
@@ -412,10 +400,10 @@ TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
     start();
     AddChat(bot().output, bot().output.whispersPane, {{ColorWhite, "psst"}});
     window->action("clearChat").trigger();
-    EXPECT_EQ(window->chatView().toPlainText(), QString());
+    EXPECT_EQ(chatLines(), Strings{"Bot: Chat cleared."}) << "as //clear says in the terminal";
     EXPECT_EQ(ViewLines(window->whispersView()), Strings{"psst"});
     AddChat(bot().output, {{ColorWhite, "after"}});
-    EXPECT_EQ(chatLines(), Strings{"after"});
+    EXPECT_EQ(chatLines(), (Strings{"Bot: Chat cleared.", "after"}));
     window->action("clearWhispers").trigger();
     EXPECT_EQ(window->whispersView().toPlainText(), QString());
 }

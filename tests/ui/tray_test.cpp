@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include "bot/main_window.h"
 #include "bot/startup.h"
 #include "settings/ini_text.h"
@@ -66,6 +69,12 @@ TEST_F(TrayTest, TheTrayMenuRestoresReconnectsDisconnectsAndQuits) {
     EXPECT_EQ(entries, (std::vector<std::string>{"Restore", "-", "Reconnect", "Disconnect", "-", "Quit"}));
     EXPECT_EQ(window->sysTray().menu().actions()[2], &window->action("reconnect"));
     EXPECT_EQ(window->sysTray().menu().actions()[3], &window->action("disconnect"));
+}
+
+TEST_F(TrayTest, TheTrayMenusQuitEndsTheProgramAsExitDoes) {
+    start();
+    QAction* quit = window->sysTray().menu().actions().back();
+    EXPECT_EQ(runUntilEnd([quit] { quit->trigger(); }), 0);
 }
 
 TEST_F(TrayTest, ALongTipIsCutInTheTrayButNotInTheCaption) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "bot/startup.h"
 #include "chat/chat.h"
@@ -84,6 +85,15 @@ std::string MainWindowFixture::lastChatLine() const {
 void MainWindowFixture::addMembers(const std::vector<std::string>& names) {
     for (const std::string& name : names) ShowMember(bot().chat, name, "0010", "[STAR]");
     ProcessEvents();
+}
+
+int MainWindowFixture::runUntilEnd(const std::function<void()>& action) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QTimer::singleShot(0, action);
+    return QCoreApplication::exec();
 }
 
 void ProcessEvents() {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ protected:
     std::string lastChatLine() const;
     // Adds members as the chat events would, Joe first.
     void addMembers(const std::vector<std::string>& names);
+    // Runs the event loop until the program ends it; a program that does not end fails after a while.
+    int runUntilEnd(const std::function<void()>& action);
 
     TempProfile profile;
     VirtualClock clock;
