@@ -44,13 +44,6 @@ void disconnect(Bot& bot, const std::string&) {
     bot.connection.Bot_Disconnect();
 }
 
-// A terminal's screen is cleared along with the pane's lines; the line after it says what happened
-// where there is no screen to clear (a pipe, the chat log).
-void clear(Bot& bot, const std::string&) {
-    ClearChatPane(bot.chat);
-    say(bot, ColorGrey, "Bot: Chat cleared.");
-}
-
 std::string connectionState(const Bot& bot) {
     switch (bot.connection.state()) {
         case Connection::State::Idle:
@@ -95,7 +88,8 @@ std::vector<CommandEntry> actions(Bot& bot) {
         entry("disconnect", A::None, "close the connection", disconnect),
         entry("reload", A::None, "read config.bot and the scripts again",
               [](Bot& bot, const std::string&) { ReloadConfig(bot); }),
-        entry("clear", A::None, "clear the screen and forget the chat pane's lines", clear),
+        entry("clear", A::None, "clear the screen and forget the chat pane's lines",
+              [](Bot& bot, const std::string&) { ClearChatPane(bot.chat); }),
         entry("flush", A::None, "forget the lines waiting to be sent",
               [](Bot& bot, const std::string&) { bot.connection.ClearQueue(); }),
         entry("status", A::None, "the connection and the lines waiting to be sent", status),

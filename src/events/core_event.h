@@ -163,6 +163,10 @@ struct LocalAnswer {
     std::string text;
     bool operator==(const LocalAnswer&) const = default;
 };
+// The operator emptied the chat pane.
+struct ChatPaneCleared {
+    bool operator==(const ChatPaneCleared&) const = default;
+};
 
 }  // namespace events
 
@@ -172,6 +176,7 @@ using CoreEvent =
                  events::MemberLeft, events::MemberUpdated, events::OperatorStatus, events::Talked,
                  events::Emoted, events::WhisperIn, events::WhisperOut, events::Broadcast, events::ServerInfo,
                  events::ServerError, events::Kicked, events::Banned, events::LineSent,
-                 events::RequestRefused, events::QueueLength, events::LocalAnswer, ConnectionNotice>;
+                 events::RequestRefused, events::QueueLength, events::LocalAnswer, events::ChatPaneCleared,
+                 ConnectionNotice>;
 
 }  // namespace morva

@@ -4,6 +4,7 @@
 
 #include "chat/chat.h"
 #include "chat/input_line.h"
+#include "events/event_bus.h"
 #include "moderation/command_registry.h"
 #include "moderation/core_commands.h"
 #include "moderation/kick_ban.h"
@@ -80,6 +81,7 @@ void RemoveSelectedFromSafeList(Chat& chat) {
 
 void ClearChatPane(Chat& chat) {
     chat.output().chatPane.clear();
+    chat.events().publish(events::ChatPaneCleared{});
 }
 
 void ClearWhispersPane(Chat& chat) {

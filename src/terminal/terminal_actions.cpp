@@ -42,6 +42,12 @@ bool RunTerminalAction(Bot& bot, const std::string& line) {
     return true;
 }
 
+void TellWhenChatCleared(Bot& bot) {
+    bot.events.observe([&bot](const CoreEvent& event) {
+        if (std::holds_alternative<events::ChatPaneCleared>(event)) say(bot, ColorGrey, "Bot: Chat cleared.");
+    });
+}
+
 void TellTypedLineCut(Bot& bot) {
     say(bot, ColorError,
         "Bot: The line being typed is longer than " + std::to_string(LineSplitter::MaxLine) +

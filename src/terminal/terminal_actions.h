@@ -12,6 +12,9 @@ class Bot;
 // something after it. Returns whether the line was one (an unknown word or a stray argument is answered
 // locally too).
 bool RunTerminalAction(Bot& bot, const std::string& line);
+// The lines printed before the chat pane was cleared stay in a pipe or a log; from then on, a line
+// says the pane was cleared. Registered while the face is put together.
+void TellWhenChatCleared(Bot& bot);
 // A typed line too long to take was cut.
 void TellTypedLineCut(Bot& bot);
 

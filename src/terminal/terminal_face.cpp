@@ -34,6 +34,7 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
         bot.settings.setScriptingGuide(guide->string());
 
+    TellWhenChatCleared(bot);
     QuitOnSignals();
     StartBot(bot);
     const StdinLines input(

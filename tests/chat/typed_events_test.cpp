@@ -64,6 +64,7 @@ std::string Describe(const CoreEvent& event) {
             [](const events::RequestRefused& e) { return "RequestRefused " + ChatLine(e.request); },
             [](const events::QueueLength& e) { return "QueueLength " + std::to_string(e.waiting); },
             [](const events::LocalAnswer& e) { return "LocalAnswer " + e.text; },
+            [](const events::ChatPaneCleared&) { return std::string("ChatPaneCleared"); },
             [](const ConnectionNotice& e) { return "ConnectionNotice " + std::to_string(e.index()); },
         },
         event);

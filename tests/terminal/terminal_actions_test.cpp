@@ -119,6 +119,7 @@ protected:
         file = IniWrite(file, "Profile", "Binary", "False");
         profile.write("config.bot", IniWrite(file, "Favorite Channels", "Channel1", ""));
         for (const char* list : {"acces.bot", "safelist.bot"}) profile.write(list, "");
+        TellWhenChatCleared(bot);
         LoadProfile(bot.settings);
         if (GetParam().online) connect(false);
         AddChat(bot.output, {{ColorWhite, "a line"}});

@@ -400,10 +400,10 @@ TEST_F(MainWindowTest, ClearChatAndClearWhispersEmptyTheirOwnPane) {
     start();
     AddChat(bot().output, bot().output.whispersPane, {{ColorWhite, "psst"}});
     window->action("clearChat").trigger();
-    EXPECT_EQ(chatLines(), Strings{"Bot: Chat cleared."}) << "as //clear says in the terminal";
+    EXPECT_EQ(window->chatView().toPlainText(), QString());
     EXPECT_EQ(ViewLines(window->whispersView()), Strings{"psst"});
     AddChat(bot().output, {{ColorWhite, "after"}});
-    EXPECT_EQ(chatLines(), (Strings{"Bot: Chat cleared.", "after"}));
+    EXPECT_EQ(chatLines(), Strings{"after"});
     window->action("clearWhispers").trigger();
     EXPECT_EQ(window->whispersView().toPlainText(), QString());
 }

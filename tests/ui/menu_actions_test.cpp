@@ -118,7 +118,7 @@ const MenuCase Cases[] = {
      "//disconnect",
      &MenuActions::disconnect,
      {{"Bot: Not connected; there is nothing to disconnect."}, {}}},
-    {"ClearChat", "clearChat", "//clear", &MenuActions::connect, {{"Bot: Chat cleared."}, {}}},
+    {"ClearChat", "clearChat", "//clear", &MenuActions::connect, {{}, {}}},
     {"ClearSendQueue",
      "clearSendQueue",
      "//flush",
