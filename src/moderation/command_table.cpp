@@ -28,7 +28,7 @@ std::string_view given(Source source) {
         case Source::Slash:
             return "typed";
         case Source::Action:
-            return "typed in the terminal";
+            return "window menu, or typed in the terminal";
         case Source::Popup:
             break;
     }
