@@ -13,7 +13,7 @@
 namespace morva {
 
 std::string TrayTip(const Bot& bot) {
-    return bot.chat.CurrentName() + " in channel " + bot.chat.channel().CurrentChannel() + ".";
+    return bot.chat.CurrentName() + " in channel " + bot.chat.channel().CurrentChannel().spelling() + ".";
 }
 
 void RestoreGeometry(Bot& bot) {

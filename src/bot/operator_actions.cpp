@@ -57,7 +57,7 @@ std::string connectionState(const Bot& bot) {
         case Connection::State::LoggedOn:
             break;
     }
-    return "Logged on as " + bot.chat.CurrentName() + " in channel " + bot.chat.channel().CurrentChannel() +
+    return "Logged on as " + bot.chat.CurrentName() + " in channel " + bot.chat.channel().CurrentChannel().spelling() +
            ".";
 }
 

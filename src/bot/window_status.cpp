@@ -12,7 +12,7 @@ namespace morva {
 namespace {
 
 void showCount(const Chat& chat, Shell& shell) {
-    shell.setChannelLabel(chat.channel().CurrentChannel() + " [" +
+    shell.setChannelLabel(chat.channel().CurrentChannel().spelling() + " [" +
                           std::to_string(chat.channel().ChannelUsers().size()) + "]");
 }
 

@@ -41,7 +41,7 @@ std::int16_t GetIcon(UserFlags flags, const ProductCode& product) {
     return known == ProductIcons.end() ? OtherProductIcon : known->icon;
 }
 
-void ChannelModel::enter(std::string channel) {
+void ChannelModel::enter(ChannelName channel) {
     channel_ = std::move(channel);
     ClearChannel();
 }

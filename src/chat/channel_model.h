@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chat/channel_members.h"
+#include "platform/channel_name.h"
 
 namespace morva {
 
@@ -29,13 +30,13 @@ public:
 
     void setObserver(ChannelObserver& observer) { observer_ = &observer; }
 
-    const std::string& CurrentChannel() const { return channel_; }
+    const ChannelName& CurrentChannel() const { return channel_; }
     const ChannelMembers& ChannelUsers() const { return members_; }
     // Bans the bot carried out since the last user joined.
     std::int16_t BanCount() const { return banCount_; }
 
     // Entering a channel: its name, and an empty list that the following members fill.
-    void enter(std::string channel);
+    void enter(ChannelName channel);
     // Adds a member at the end; a name already present gets a second one.
     void AddUser(const std::string& name, UserFlags flags, const ProductCode& product,
                  std::int32_t ping = 0);
@@ -60,7 +61,7 @@ public:
     bool IsBotOp(std::string_view ownName) const;
 
 private:
-    std::string channel_;
+    ChannelName channel_;
     ChannelMembers members_;
     std::int16_t banCount_ = 0;
     ChannelObserver* observer_ = nullptr;

@@ -29,7 +29,7 @@ Chat::Chat(Output& output, Settings& settings, Connection& connection, EventBus&
 
 std::string Chat::LoggedInCaption() const {
     return std::string(TitleText) + "; Logged in as: " + currentName_ + " in channel " +
-           channel_.CurrentChannel() + ".";
+           channel_.CurrentChannel().spelling() + ".";
 }
 
 bool Chat::IsOwnName(std::string_view name) const {

@@ -64,8 +64,8 @@ void flagsChanged(Chat& chat, const ChatEvent& e) {
 }
 
 void channelEntered(Chat& chat, const ChatEvent& e) {
-    const std::string channel = text(e.text);
-    if (chat.output().log) chat.output().log->setChannel(channel);
+    const ChannelName channel(e.text);
+    if (chat.output().log) chat.output().log->setChannel(channel.spelling());
     changeMembers(
         chat, [&] { chat.channel().enter(channel); }, events::ChannelJoined{channel});
 }

@@ -11,7 +11,7 @@ namespace morva {
 
 namespace {
 
-void joinChannel(Chat& chat, const std::string& channel) {
+void joinChannel(Chat& chat, const ChannelName& channel) {
     chat.connection().SendChat(requests::Rejoin{channel});
 }
 

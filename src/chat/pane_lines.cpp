@@ -54,7 +54,7 @@ void ShowInPanes(Chat& chat, const CoreEvent& event) {
             [&](const events::WhisperIn& e) { WhisperReceived(chat, e); },
             [&](const events::WhisperOut& e) { WhisperSent(chat, e); },
             [&](const events::ChannelJoined& e) {
-                AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel}});
+                AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel.spelling()}});
             },
             [&](const events::LocalAnswer& e) {
                 AddChat(chat.output(), {{ColorStatus, e.text}});

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "events/connection_notice.h"
+#include "platform/channel_name.h"
 #include "sessions/chat_request.h"
 #include "sessions/product_code.h"
 #include "sessions/user_flags.h"
@@ -51,7 +52,7 @@ struct SessionEnded {
 };
 
 struct ChannelJoined {
-    std::string channel;
+    ChannelName channel;
     bool operator==(const ChannelJoined&) const = default;
 };
 // The server would not let the bot into a channel: full, missing or restricted.

@@ -34,7 +34,7 @@ std::optional<ScriptEvent> ScriptEventOf(const Chat& chat, const CoreEvent& even
                 return ScriptEvent{"on_logon", {chat.CurrentName(), chat.settings().config().Channel}};
             },
             [&](const events::ChannelJoined& e) -> Heard {
-                return ScriptEvent{"on_channel", {e.channel}};
+                return ScriptEvent{"on_channel", {e.channel.spelling()}};
             },
             [](const events::MemberJoined& e) -> Heard {
                 return ScriptEvent{"on_join", {e.name, FlagsText(e.flags), e.product.tag()}};

@@ -77,7 +77,7 @@ void BinarySession::logonReplied(const LogonReply& reply) {
 std::variant<Outgoing, Refusal> BinarySession::bytesOf(const ChatRequest& request) const {
     if (SaysCommand(request)) return Refusal::SaidCommand;
     if (const auto* rejoin = std::get_if<requests::Rejoin>(&request))
-        return Outgoing{BinaryPackets::joinChannel(rejoin->channel), LogonStep::SendingJoin};
+        return Outgoing{BinaryPackets::joinChannel(rejoin->channel.spelling()), LogonStep::SendingJoin};
     const std::string text = SingleLine(request);
     if (text.size() > BinaryPackets::MaxChatText) return Refusal::TooLongForPacket;
     return Outgoing{BinaryPackets::chatCommand(text), std::nullopt};

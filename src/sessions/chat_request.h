@@ -4,6 +4,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/channel_name.h"
+
 namespace morva {
 
 // What the bot asks the server to do, one type per request. Names, channels and texts are bytes as
@@ -37,13 +39,13 @@ struct Unban {
 };
 // A join asked for by a command or the operator.
 struct Join {
-    std::string channel;
+    ChannelName channel;
     bool operator==(const Join&) const = default;
 };
 // A join the bot makes on its own, back into its channel after a kick or to the backup channel after
 // a ban: the binary protocol has a packet of its own for it.
 struct Rejoin {
-    std::string channel;
+    ChannelName channel;
     bool operator==(const Rejoin&) const = default;
 };
 struct Designate {

@@ -34,7 +34,7 @@ std::string Describe(const CoreEvent& event) {
             [](const events::SessionEnded& e) {
                 return "SessionEnded " + std::to_string(static_cast<int>(e.why));
             },
-            [](const events::ChannelJoined& e) { return "ChannelJoined " + e.channel; },
+            [](const events::ChannelJoined& e) { return "ChannelJoined " + e.channel.spelling(); },
             [](const events::ChannelRefused& e) { return "ChannelRefused " + e.reason; },
             [&](const events::MemberShown& e) {
                 return "MemberShown " + e.name + flags(e.flags) + " " + e.product.tag() + " " +

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/channel_name.h"
+
 namespace morva {
 namespace {
 
@@ -25,6 +27,8 @@ TEST_P(UserNameRule, NamesAreOneUserExactlyWhenEqualInAnyAsciiCase) {
     if (p.sameUser) {
         EXPECT_EQ(UserNameHash()(UserName(p.a)), UserNameHash()(std::string(p.b)));
     }
+    // Channels are looked up by the servers under the same rule.
+    EXPECT_EQ(ChannelName(p.a) == ChannelName(p.b), p.sameUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, UserNameRule,
