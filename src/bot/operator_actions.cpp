@@ -57,8 +57,8 @@ std::string connectionState(const Bot& bot) {
         case Connection::State::LoggedOn:
             break;
     }
-    return "Logged on as " + bot.chat.CurrentName() + " in channel " + bot.chat.channel().CurrentChannel().spelling() +
-           ".";
+    return "Logged on as " + bot.chat.CurrentName() + " in channel " +
+           bot.chat.channel().CurrentChannel().spelling() + ".";
 }
 
 // The window shows these in its caption and status bar; the terminal shows them when asked.

@@ -48,8 +48,7 @@ void ChannelModel::enter(ChannelName channel) {
 
 void ChannelModel::AddUser(const std::string& name, UserFlags flags, const ProductCode& product,
                            std::int32_t ping) {
-    const Member& member =
-        members_.push_back(Member{name, flags, product, ping, GetIcon(flags, product)});
+    const Member& member = members_.push_back(Member{name, flags, product, ping, GetIcon(flags, product)});
     if (observer_) observer_->memberAdded(members_.size() - 1, member);
 }
 

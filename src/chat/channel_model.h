@@ -38,8 +38,7 @@ public:
     // Entering a channel: its name, and an empty list that the following members fill.
     void enter(ChannelName channel);
     // Adds a member at the end; a name already present gets a second one.
-    void AddUser(const std::string& name, UserFlags flags, const ProductCode& product,
-                 std::int32_t ping = 0);
+    void AddUser(const std::string& name, UserFlags flags, const ProductCode& product, std::int32_t ping = 0);
     // Removes the first member of that name.
     void RemoveUser(const std::string& name);
     // Gives the first member of that name (any case) new flags; it keeps its place in the list.

@@ -89,7 +89,9 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
         case EventId::Whisper:
             return said<events::WhisperIn>(chat, e);
         case EventId::Talk:
-            if (e.name) chat.events().publish(events::Talked{text(*e.name), text(e.text), e.flags.value_or(UserFlags{})});
+            if (e.name)
+                chat.events().publish(
+                    events::Talked{text(*e.name), text(e.text), e.flags.value_or(UserFlags{})});
             return;
         case EventId::Broadcast:
             return chat.events().publish(events::Broadcast{text(e.text)});
@@ -98,8 +100,7 @@ void ProcessEventLine(Chat& chat, const ChatEvent& e) {
         case EventId::UserFlags:
             return flagsChanged(chat, e);
         case EventId::WhisperSent:
-            if (e.name)
-                chat.events().publish(events::WhisperOut{text(*e.name), text(e.text), e.toFriends});
+            if (e.name) chat.events().publish(events::WhisperOut{text(*e.name), text(e.text), e.toFriends});
             return;
         case EventId::ChannelFull:
         case EventId::ChannelDoesNotExist:

@@ -38,8 +38,11 @@ std::optional<std::string> MemberRows::SelectedMember() const {
 }
 
 MemberRow MemberRows::rowOf(const Member& member) const {
-    MemberRow row{
-        member.name, member.icon, member.name + " " + FlagsText(member.flags) + " " + member.product.tag(), {}, false};
+    MemberRow row{member.name,
+                  member.icon,
+                  member.name + " " + FlagsText(member.flags) + " " + member.product.tag(),
+                  {},
+                  false};
     if (member.icon == OperatorIcon) {
         row.color = ColorOperator;
         row.bold = true;

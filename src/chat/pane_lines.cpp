@@ -20,7 +20,8 @@ Rgb speakerColor(const Chat& chat, const std::string& name) {
 
 void joined(Chat& chat, const events::MemberJoined& e) {
     if (e.listed && chat.settings().config().JoinNotifications)
-        AddChannelChat(chat.output(), {{ColorJoin, e.name + " joined channel using " + e.product.tag() + "."}});
+        AddChannelChat(chat.output(),
+                       {{ColorJoin, e.name + " joined channel using " + e.product.tag() + "."}});
 }
 
 void left(Chat& chat, const events::MemberLeft& e) {
@@ -45,28 +46,28 @@ void error(Chat& chat, const std::string& text) {
 }  // namespace
 
 void ShowInPanes(Chat& chat, const CoreEvent& event) {
-    std::visit(
-        Overloaded{
-            [&](const events::MemberJoined& e) { joined(chat, e); },
-            [&](const events::MemberLeft& e) { left(chat, e); },
-            [&](const events::Talked& e) { talked(chat, e); },
-            [&](const events::Emoted& e) { emoted(chat, e); },
-            [&](const events::WhisperIn& e) { WhisperReceived(chat, e); },
-            [&](const events::WhisperOut& e) { WhisperSent(chat, e); },
-            [&](const events::ChannelJoined& e) {
-                AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "}, {ColorWhite, e.channel.spelling()}});
-            },
-            [&](const events::LocalAnswer& e) {
-                AddChat(chat.output(), {{ColorStatus, e.text}});
-            },
-            [&](const events::ChannelRefused& e) { error(chat, e.reason); },
-            [&](const events::ServerError& e) { error(chat, e.text); },
-            [&](const events::ServerInfo& e) {
-                if (!e.captured) AddChannelChat(chat.output(), {{ColorInfo, "Broadcast: " + e.text}});
-            },
-            [](const auto&) {},
-        },
-        event);
+    std::visit(Overloaded{
+                   [&](const events::MemberJoined& e) { joined(chat, e); },
+                   [&](const events::MemberLeft& e) { left(chat, e); },
+                   [&](const events::Talked& e) { talked(chat, e); },
+                   [&](const events::Emoted& e) { emoted(chat, e); },
+                   [&](const events::WhisperIn& e) { WhisperReceived(chat, e); },
+                   [&](const events::WhisperOut& e) { WhisperSent(chat, e); },
+                   [&](const events::ChannelJoined& e) {
+                       AddChannelChat(chat.output(), {{ColorChannel, "Joined channel: "},
+                                                      {ColorWhite, e.channel.spelling()}});
+                   },
+                   [&](const events::LocalAnswer& e) {
+                       AddChat(chat.output(), {{ColorStatus, e.text}});
+                   },
+                   [&](const events::ChannelRefused& e) { error(chat, e.reason); },
+                   [&](const events::ServerError& e) { error(chat, e.text); },
+                   [&](const events::ServerInfo& e) {
+                       if (!e.captured) AddChannelChat(chat.output(), {{ColorInfo, "Broadcast: " + e.text}});
+                   },
+                   [](const auto&) {},
+               },
+               event);
 }
 
 }  // namespace morva

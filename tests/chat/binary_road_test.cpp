@@ -251,8 +251,9 @@ public:
     std::vector<std::string> model() const {
         std::vector<std::string> seen;
         for (const Member& m : bot_.chat.channel().ChannelUsers()) {
-            seen.push_back(Printable(m.name) + " " + Printable(FlagsText(m.flags)) + " " + Printable(m.product.tag()) +
-                           " " + std::to_string(m.ping) + " " + std::to_string(m.icon));
+            seen.push_back(Printable(m.name) + " " + Printable(FlagsText(m.flags)) + " " +
+                           Printable(m.product.tag()) + " " + std::to_string(m.ping) + " " +
+                           std::to_string(m.icon));
         }
         return seen;
     }

@@ -28,8 +28,8 @@ public:
     void membersCleared() override { told.push_back("clear"); }
 
     static std::string describe(const Member& m) {
-        return m.name + " " + FlagsText(m.flags) + " " + m.product.tag() + " ping " + std::to_string(m.ping) + " icon " +
-               std::to_string(m.icon);
+        return m.name + " " + FlagsText(m.flags) + " " + m.product.tag() + " ping " + std::to_string(m.ping) +
+               " icon " + std::to_string(m.icon);
     }
 
     Texts told;
@@ -47,7 +47,8 @@ protected:
 
     void fill(const std::vector<Entry>& entries) {
         model.ClearChannel();
-        for (const Entry& e : entries) model.AddUser(e.name, FlagsOfText(e.flags), ProductCode::FromTag(e.product));
+        for (const Entry& e : entries)
+            model.AddUser(e.name, FlagsOfText(e.flags), ProductCode::FromTag(e.product));
         observer.told.clear();
     }
 
@@ -168,9 +169,11 @@ TEST_F(ChannelModelTest, EnteringAChannelNamesItAndEmptiesIt) {
 // Most of the channel leaves, so the member list's holes are swept out and its name index built anew:
 // the lookups by name, in any case and exact, and the positions told still find the right member.
 TEST_F(ChannelModelTest, LookupsAndPositionsStayRightAfterMostOfTheChannelLeft) {
-    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
+    for (int i = 0; i < 10; ++i)
+        model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
     fill({});
-    for (int i = 0; i < 10; ++i) model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
+    for (int i = 0; i < 10; ++i)
+        model.AddUser("Filler" + std::to_string(i), UserFlags{}, ProductCode("CHAT"));
     model.AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"));
     model.AddUser("bob", UserFlags{0x2}, ProductCode("CHAT"));
     model.AddUser("Bob", UserFlags{0x20}, ProductCode("W3XP"));

@@ -19,9 +19,7 @@ namespace morva::events {
 
 // How a recorded event reads in a failure message.
 std::string Describe(const CoreEvent& event) {
-    const auto flags = [](const UserFlags& f) {
-        return " flags " + std::to_string(f.bits);
-    };
+    const auto flags = [](const UserFlags& f) { return " flags " + std::to_string(f.bits); };
     return std::visit(
         Overloaded{
             [](const events::LinkChanged& e) {
@@ -52,7 +50,9 @@ std::string Describe(const CoreEvent& event) {
             [&](const events::Talked& e) { return "Talked " + e.name + ": " + e.text + flags(e.flags); },
             [](const events::Emoted& e) { return "Emoted " + e.name + ": " + e.text; },
             [](const events::WhisperIn& e) { return "WhisperIn " + e.name + ": " + e.text; },
-            [](const events::WhisperOut& e) { return "WhisperOut " + e.name + ": " + e.text + (e.toFriends ? " (friends)" : ""); },
+            [](const events::WhisperOut& e) {
+                return "WhisperOut " + e.name + ": " + e.text + (e.toFriends ? " (friends)" : "");
+            },
             [](const events::Broadcast& e) { return "Broadcast " + e.text; },
             [](const events::ServerInfo& e) {
                 return "ServerInfo " + e.text + (e.captured ? " (captured)" : "");

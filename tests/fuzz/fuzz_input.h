@@ -41,7 +41,8 @@ inline std::string Describe(const ChatEvent& e) {
     text += e.name ? "|" + std::string(*e.name) : std::string("|-");
     text += e.flags ? "|" + std::to_string(e.flags->bits) : std::string("|-");
     text += e.product ? "|" + e.product->code() : std::string("|-");
-    return text + "|" + (e.toFriends ? "friends" : "") + "|" + std::to_string(e.ping) + "|" + std::string(e.text);
+    return text + "|" + (e.toFriends ? "friends" : "") + "|" + std::to_string(e.ping) + "|" +
+           std::string(e.text);
 }
 
 }  // namespace morva::testing
