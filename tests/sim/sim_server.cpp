@@ -1,0 +1,141 @@
+// The simulated server's reading of the bot and its logon, in both protocols.
+#include "sim/sim_server.h"
+
+#include "testserver/chat_event.h"
+
+namespace morva::sim {
+
+namespace {
+
+constexpr std::uint8_t SID_JOINCHANNEL = 0x0C;
+constexpr std::uint8_t SID_CHATCOMMAND = 0x0E;
+constexpr std::uint8_t SID_PING = 0x25;
+constexpr std::uint8_t SID_LOGONRESPONSE2 = 0x3A;
+constexpr std::uint8_t SID_AUTH_INFO = 0x50;
+
+// Fixed, so that one seed gives one history.
+constexpr std::uint32_t ServerToken = 0x5EED7011;
+constexpr std::uint32_t PingCookie = 0x00C0FFEE;
+constexpr std::size_t ProductOffset = 8;
+constexpr std::size_t AccountOffset = 28;
+constexpr std::size_t ChannelOffset = 4;
+// What a binary logon reply holds for an answer; the text servers' refusals say no more than this.
+constexpr std::uint32_t UnknownResult = 0x06;
+constexpr const char* TextRefusal = "Incorrect username/password.";
+constexpr const char* TextUnknownRefusal = "This account has been closed.";
+
+std::string stringAt(const std::string& bytes, std::size_t offset) {
+    if (offset >= bytes.size()) return {};
+    return bytes.substr(offset, bytes.find('\0', offset) - offset);
+}
+
+}  // namespace
+
+SimServer::SimServer(Options options) : options_(std::move(options)) {
+    SimChannel& first = channels_[channelIndex(options_.channel)];
+    for (const std::string& name : options_.members) first.add({name, 0, "RATS"});
+}
+
+void SimServer::fromBot(std::string_view bytes) {
+    input_.feed(bytes);
+    if (binary()) {
+        readPackets();
+    } else {
+        readLines();
+    }
+}
+
+void SimServer::readPackets() {
+    while (const auto next = input_.nextPacket()) packet(*next);
+}
+
+void SimServer::packet(const BotPacket& packet) {
+    switch (packet.id) {
+        case SID_AUTH_INFO:
+            if (authInfoAnswered_) return;
+            authInfoAnswered_ = true;
+            botProduct_ = packet.body.substr(std::min(ProductOffset, packet.body.size()), 4);
+            // A packet of no interest to the bot comes first, as on the servers of today.
+            outbox_ += testserver::Packet(SID_PING, testserver::Dword(PingCookie));
+            outbox_ +=
+                testserver::Packet(SID_AUTH_INFO, testserver::Dword(0) + testserver::Dword(ServerToken) +
+                                                      testserver::Dword(0) + std::string(8, '\0') +
+                                                      "ver-IX86-1.mpq" + '\0' + "A=1 B=2 C=3 4 A=A^S" + '\0');
+            return;
+        case SID_LOGONRESPONSE2:
+            if (authInfoAnswered_ && !logonDecided_) logonProof(packet.body);
+            return;
+        case SID_JOINCHANNEL:
+            if (loggedOn_) request("/join " + stringAt(packet.body, ChannelOffset));
+            return;
+        case SID_CHATCOMMAND:
+            if (loggedOn_) request(stringAt(packet.body, 0));
+            return;
+        default:
+            return;
+    }
+}
+
+// The proof is not checked: the answer is the simulation's to choose.
+void SimServer::logonProof(const std::string& body) {
+    decideLogon(stringAt(body, AccountOffset));
+    static constexpr std::uint32_t results[] = {0x00, 0x01, 0x02, UnknownResult};
+    const auto answer = static_cast<std::size_t>(options_.answer);
+    if (options_.answer != LogonAnswer::Silent)
+        outbox_ += testserver::Packet(SID_LOGONRESPONSE2, testserver::Dword(results[answer]));
+}
+
+void SimServer::readLines() {
+    while (const auto next = input_.nextLine()) line(*next);
+}
+
+// Empty lines are the bot's key presses while it waits for the logon.
+void SimServer::line(const std::string& line) {
+    if (line.empty()) return;
+    if (loggedOn_) {
+        request(line);
+    } else if (!logonDecided_) {
+        textLogon(line);
+    }
+}
+
+void SimServer::textLogon(const std::string& line) {
+    if (textLogonLine_++ == 0) {
+        botName_ = line;
+        return;
+    }
+    decideLogon(botName_);
+    switch (options_.answer) {
+        case LogonAnswer::Accept:
+            outbox_ += "2010 NAME " + botName_ + "\r\n";
+            return;
+        case LogonAnswer::WrongAccount:
+        case LogonAnswer::WrongPassword:
+            return error(TextRefusal);
+        case LogonAnswer::UnknownResult:
+            return error(TextUnknownRefusal);
+        case LogonAnswer::Silent:
+            return;
+    }
+}
+
+void SimServer::decideLogon(const std::string& account) {
+    logonDecided_ = true;
+    loggedOn_ = options_.answer == LogonAnswer::Accept;
+    botName_ = account;
+    if (botProduct_.empty()) botProduct_ = "TAHC";
+}
+
+void SimServer::tell(const testserver::ChatEvent& event) {
+    outbox_ += binary() ? testserver::BinaryChatEvent(event) : testserver::TextChatEvent(event);
+}
+
+void SimServer::info(const std::string& text) {
+    tell({testserver::ChatEvent::Info, 0, "", text});
+}
+
+void SimServer::error(const std::string& text) {
+    tell({testserver::ChatEvent::Error, 0, "", text});
+}
+
+}  // namespace morva::sim

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/sim_bot_input.h"
+#include "sim/sim_channel.h"
+
+namespace testserver {
+struct ChatEvent;
+}
+
+namespace morva::sim {
+
+// How the server answers a logon.
+enum class LogonAnswer { Accept, WrongAccount, WrongPassword, UnknownResult, Silent };
+
+// The far end of one connection, in whichever protocol the bot speaks, without I/O: it reads what the
+// bot sent, answers into its outbox, and makes the channel's happenings on the simulation's word. It
+// keeps every channel the bot has been in, with the members left there. Nobody gets operator status
+// but by setFlags (or the bot's own resign, which hands it to the heir).
+class SimServer {
+public:
+    struct Options {
+        LogonAnswer answer = LogonAnswer::Accept;
+        // Where a join without a channel lands, and the bot's first channel if it asks for none.
+        std::string channel = "Home";
+        // Already in the channel when the bot joins, flags 0, product STAR.
+        std::vector<std::string> members = {};
+    };
+    // Where a kick or a ban puts the bot; nobody else is ever seen there.
+    static constexpr std::string_view Void = "The Void";
+
+    explicit SimServer(Options options);
+
+    // Bytes the bot sent, in any cut: whole binary packets or text lines are answered into the outbox.
+    void fromBot(std::string_view bytes);
+    // What the server has said to the bot and not yet delivered; the simulation takes bytes from its
+    // front and gives them to the socket.
+    std::string& outbox() { return outbox_; }
+
+    // Happenings on the server, told to the bot in its protocol. Each does nothing (false) unless the
+    // bot is logged on and in a channel, and unless the named member is there (or, joining, is not
+    // there, is not banned from it, and has a name a server allows). Nobody joins the void.
+    bool memberJoins(const std::string& name, std::uint32_t flags, const std::string& productCode);
+    bool memberLeaves(const std::string& name);
+    bool memberTalks(const std::string& name, const std::string& text);
+    bool memberEmotes(const std::string& name, const std::string& text);
+    // Anybody may whisper: a member's flags go with it, a stranger's are 0.
+    bool whisperToBot(const std::string& name, const std::string& text);
+    // The bot's own name too: giving and taking its operator status.
+    bool setFlags(const std::string& name, std::uint32_t flags);
+    // The notice as the servers word it, then the bot is in the void; a ban keeps it out of the
+    // channel. The one who kicks must be in the channel.
+    bool kickBot(const std::string& by);
+    bool banBot(const std::string& by);
+    void garbage(const std::string& bytes) { outbox_ += bytes; }
+
+    // The server's view.
+    bool protocolKnown() const { return input_.protocol() != SimBotInput::Protocol::Unknown; }
+    bool binary() const { return input_.protocol() == SimBotInput::Protocol::Binary; }
+    // Whether the bot sent what no server reads on: the server reads nothing of it any more.
+    bool deaf() const { return input_.stopped(); }
+    bool loggedOn() const { return loggedOn_; }
+    const std::string& botName() const { return botName_; }
+    bool botInChannel() const { return here_.has_value(); }
+    // Empty while the bot is in no channel.
+    const std::string& channel() const;
+    // The channel's members in the order the bot was shown them: itself first on entering, then the
+    // others as they joined.
+    std::vector<std::string> members() const;
+    bool botIsOperator() const;
+    // Everything the bot asked for after its logon, one text per request as a text-protocol line
+    // carries it: "hello", "/kick Joe spam", "/join Lobby" (SID_JOINCHANNEL too).
+    const std::vector<std::string>& requests() const { return requests_; }
+
+private:
+    // Reading and the logon.
+    void readPackets();
+    void packet(const BotPacket& packet);
+    void logonProof(const std::string& body);
+    void readLines();
+    void line(const std::string& line);
+    void textLogon(const std::string& line);
+    void decideLogon(const std::string& account);
+
+    // The bot's requests once logged on.
+    void request(const std::string& text);
+    void command(const std::string& verb, const std::string& args);
+    void whisper(const std::string& args);
+    void who(const std::string& name);
+    void kickOrBan(const std::string& args, bool ban);
+    void unban(const std::string& name);
+    void designate(const std::string& name);
+    void resign();
+    void friends(const std::string& args);
+
+    // The channels.
+    SimChannel* here();
+    const SimChannel* here() const;
+    bool inVoid() const;
+    SimChannel* findChannel(std::string_view name);
+    // The channel's place in channels_, made when the server has none of that name.
+    std::size_t channelIndex(const std::string& name);
+    SimMember* findAnywhere(std::string_view name);
+    SimMember* bot();
+    // A member of the bot's channel other than the bot, while the bot is logged on there.
+    SimMember* other(std::string_view name);
+    void enter(const std::string& requested);
+    void leave();
+    void putInVoid(const std::string& notice);
+    void flagsOf(SimMember& member, std::uint32_t flags);
+
+    // The outbox.
+    void tell(const testserver::ChatEvent& event);
+    void info(const std::string& text);
+    void error(const std::string& text);
+
+    Options options_;
+    SimBotInput input_;
+    std::string outbox_;
+    bool authInfoAnswered_ = false;
+    int textLogonLine_ = 0;  // the account, then the password
+    bool logonDecided_ = false;
+    bool loggedOn_ = false;
+    std::string botName_;
+    std::string botProduct_;
+    std::vector<SimChannel> channels_;
+    std::optional<std::size_t> here_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace morva::sim
