@@ -1,6 +1,8 @@
 // The simulated server's reading of the bot and its logon, in both protocols.
 #include "sim/sim_server.h"
 
+#include <algorithm>
+
 #include "testserver/chat_event.h"
 
 namespace morva::sim {
@@ -19,7 +21,8 @@ constexpr std::uint32_t PingCookie = 0x00C0FFEE;
 constexpr std::size_t ProductOffset = 8;
 constexpr std::size_t AccountOffset = 28;
 constexpr std::size_t ChannelOffset = 4;
-// What a binary logon reply holds for an answer; the text servers' refusals say no more than this.
+constexpr std::size_t MaxPacketLength = 32767;
+// A logon result the bot does not know; the text servers have no results, only their wording.
 constexpr std::uint32_t UnknownResult = 0x06;
 constexpr const char* TextRefusal = "Incorrect username/password.";
 constexpr const char* TextUnknownRefusal = "This account has been closed.";
@@ -126,8 +129,17 @@ void SimServer::decideLogon(const std::string& account) {
     if (botProduct_.empty()) botProduct_ = "TAHC";
 }
 
-void SimServer::tell(const testserver::ChatEvent& event) {
-    outbox_ += binary() ? testserver::BinaryChatEvent(event) : testserver::TextChatEvent(event);
+// A text too long for the packet's length field is cut to fit, as no server sends a packet that
+// cannot say its own length.
+void SimServer::tell(testserver::ChatEvent event) {
+    if (!binary()) {
+        outbox_ += testserver::TextChatEvent(event);
+        return;
+    }
+    const std::size_t frame = testserver::BinaryChatEvent({event.id, event.flags, event.name, ""}).size();
+    if (frame + event.text.size() > MaxPacketLength)
+        event.text.resize(MaxPacketLength - std::min(frame, MaxPacketLength));
+    outbox_ += testserver::BinaryChatEvent(event);
 }
 
 void SimServer::info(const std::string& text) {

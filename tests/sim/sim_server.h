@@ -17,6 +17,10 @@ namespace morva::sim {
 
 // How the server answers a logon.
 enum class LogonAnswer { Accept, WrongAccount, WrongPassword, UnknownResult, Silent };
+// Whose texts the server's notices follow: the original service's ("Ann was kicked out of the channel
+// by bot1.", "/who" names two to a line) or today's community servers' ("Ann has been kicked by
+// bot1.", the names on the header's line).
+enum class Wording { Classic, Community };
 
 // The far end of one connection, in whichever protocol the bot speaks, without I/O: it reads what the
 // bot sent, answers into its outbox, and makes the channel's happenings on the simulation's word. It
@@ -30,6 +34,7 @@ public:
         std::string channel = "Home";
         // Already in the channel when the bot joins, flags 0, product STAR.
         std::vector<std::string> members = {};
+        Wording wording = Wording::Classic;
     };
     // Where a kick or a ban puts the bot; nobody else is ever seen there.
     static constexpr std::string_view Void = "The Void";
@@ -93,6 +98,8 @@ private:
     void whisper(const std::string& args);
     void who(const std::string& name);
     void kickOrBan(const std::string& args, bool ban);
+    std::string notice(const std::string& whom, const std::string& by, const std::string& reason,
+                       bool ban) const;
     void unban(const std::string& name);
     void designate(const std::string& name);
     void resign();
@@ -111,11 +118,11 @@ private:
     SimMember* other(std::string_view name);
     void enter(const std::string& requested);
     void leave();
-    void putInVoid(const std::string& notice);
+    void putInVoid(const std::string& told);
     void flagsOf(SimMember& member, std::uint32_t flags);
 
     // The outbox.
-    void tell(const testserver::ChatEvent& event);
+    void tell(testserver::ChatEvent event);
     void info(const std::string& text);
     void error(const std::string& text);
 

@@ -106,8 +106,8 @@ void SimServer::leave() {
     here_.reset();
 }
 
-void SimServer::putInVoid(const std::string& notice) {
-    info(notice);
+void SimServer::putInVoid(const std::string& told) {
+    info(told);
     enter(std::string(Void));
 }
 
@@ -167,7 +167,7 @@ bool SimServer::setFlags(const std::string& name, std::uint32_t flags) {
 bool SimServer::kickBot(const std::string& by) {
     const SimMember* kicker = other(by);
     if (!kicker) return false;
-    putInVoid(botName_ + " was kicked out of the channel by " + kicker->name + ".");
+    putInVoid(notice(botName_, kicker->name, "", false));
     return true;
 }
 
@@ -175,7 +175,7 @@ bool SimServer::banBot(const std::string& by) {
     const SimMember* banner = other(by);
     if (!banner) return false;
     here()->ban(botName_);
-    putInVoid(botName_ + " was banned by " + banner->name + ".");
+    putInVoid(notice(botName_, banner->name, "", true));
     return true;
 }
 

@@ -64,12 +64,19 @@ void SimServer::whisper(const std::string& args) {
     tell({Event::WhisperSent, to->flags, to->name, text});
 }
 
-// The header, then the names two to a line, as the original service listed them.
+// The original service put the names two to a line after the header, the community servers put
+// them on the header's line.
 void SimServer::who(const std::string& name) {
     const SimChannel* channel = findChannel(name);
     if (!channel || channel->members().empty()) return error("That channel does not exist.");
-    info("Users in channel " + channel->name() + ":");
+    const std::string header = "Users in channel " + channel->name() + ":";
     const auto& members = channel->members();
+    if (options_.wording == Wording::Community) {
+        std::string line = header;
+        for (const SimMember& member : members) line += " " + member.name;
+        return info(line);
+    }
+    info(header);
     for (std::size_t i = 0; i < members.size(); i += 2)
         info(members[i].name + (i + 1 < members.size() ? ", " + members[i + 1].name : ""));
 }
@@ -85,11 +92,18 @@ void SimServer::kickOrBan(const std::string& args, bool ban) {
     const std::string spelled = target ? target->name : name;
     const std::uint32_t flags = target ? target->flags : 0;
     if (ban) channel.ban(name);
-    info(spelled + (ban ? " was banned by " : " was kicked out of the channel by ") + botName_ +
-         (reason.empty() ? "." : " (" + reason + ")."));
+    info(notice(spelled, botName_, reason, ban));
     if (!target) return;
     channel.remove(spelled);
     tell({Event::Leave, flags, spelled, ""});
+}
+
+std::string SimServer::notice(const std::string& whom, const std::string& by, const std::string& reason,
+                              bool ban) const {
+    const bool classic = options_.wording == Wording::Classic;
+    const char* done = ban ? (classic ? " was banned by " : " has been banned by ")
+                           : (classic ? " was kicked out of the channel by " : " has been kicked by ");
+    return whom + done + by + (reason.empty() ? "." : " (" + reason + ").");
 }
 
 void SimServer::unban(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "sessions/binary_session.h"
 #include "sessions/overloaded.h"
 #include "sessions/text_session.h"
+#include "testserver/chat_event.h"
 
 namespace morva::sim {
 namespace {
@@ -242,6 +244,23 @@ TEST(SimServerRequests, KicksOnlyForAnOperator) {
     }
 }
 
+TEST(SimServerRequests, CommunityServersWordTheirNoticesTheirWay) {
+    Link link(Protocol::Binary, {{}, "Home", {"Ann"}, Wording::Community});
+    link.settle();
+    link.server.setFlags("bot1", 0x02);
+    link.settle();
+    EXPECT_THAT(link.ask(requests::Who{"home"}), ElementsAre("1018 \"Users in channel Home: bot1 Ann\""));
+    EXPECT_THAT(link.ask(requests::Ban{"Cy", "flood"}),
+                ElementsAre("1018 \"Cy has been banned by bot1 (flood).\""));
+    EXPECT_THAT(link.ask(requests::Kick{"Ann", ""}),
+                ElementsAre("1018 \"Ann has been kicked by bot1.\"", "1003 Ann"));
+    link.server.memberJoins("Ann", 0x02, "STAR");
+    link.settle();
+    link.server.kickBot("Ann");
+    EXPECT_THAT(link.settle(), ElementsAre("1018 \"bot1 has been kicked by Ann.\"", "1007 \"The Void\"",
+                                           "1001 bot1 0000 CHAT"));
+}
+
 // The operator's designated heir takes over when the bot resigns; a banned member stays out.
 TEST(SimServerRequests, ResignHandsOperatorStatusToTheHeir) {
     Link link(Protocol::Text);
@@ -327,6 +346,47 @@ TEST(SimServerInput, StopsReadingAtWhatNoServerReads) {
     EXPECT_TRUE(link.server.deaf());
     EXPECT_THAT(link.ask(requests::Emote{"waves"}), IsEmpty());
     EXPECT_EQ(link.server.requests(), std::vector<std::string>{"/join Home"});
+}
+
+// A text too long for one packet with the echo's fields is cut: the bot never meets a broken stream.
+TEST(SimServerRequests, EchoesFitInAPacket) {
+    Link link(Protocol::Binary);
+    link.settle();
+    const auto echo = link.ask(requests::Emote{std::string(BinaryPackets::MaxChatText - 4, 'x')});
+    ASSERT_EQ(echo.size(), 1u);
+    EXPECT_TRUE(echo[0].starts_with("1023 bot1 \"xxx")) << echo[0].substr(0, 20);
+}
+
+// Lines made of the server's commands and names in any order, and packets of any kind with any body:
+// the server neither crashes nor says what the bot's session cannot read, and the bot stays first
+// among the members it sees.
+TEST(SimServerInput, AnyLinesAndPacketsFromTheBot) {
+    const std::vector<std::string> words = {"/kick", "/ban",       "/unban",   "/join", "/j",  "/w", "/me",
+                                            "/who",  "/designate", "/resign",  "/f",    "a",   "r",  "Ann",
+                                            "bot1",  "Home",       "The Void", "",      "x y", "/"};
+    std::mt19937 random(29);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (const Protocol protocol : Protocols) {
+        SCOPED_TRACE(NameOf(protocol));
+        Link link(protocol);
+        link.settle();
+        for (int round = 0; round < 400; ++round) {
+            if (round % 50 == 0) link.server.setFlags(link.server.botName(), 0x02);
+            std::string line = words[pick(words.size())];
+            for (std::size_t n = pick(4); n > 0; --n) line += " " + words[pick(words.size())];
+            std::vector<std::string> said = link.ask(requests::Raw{line});
+            if (protocol == Protocol::Binary && round % 7 == 0) {
+                std::string body(pick(12), '\0');
+                for (char& c : body) c = static_cast<char>(random());
+                link.server.fromBot(testserver::Packet(static_cast<std::uint8_t>(random()), body));
+            }
+            EXPECT_THAT(said, ::testing::Not(::testing::Contains("broken"))) << line;
+            if (link.server.botInChannel()) {
+                ASSERT_EQ(link.server.members().front(), link.server.botName()) << line;
+            }
+        }
+        EXPECT_FALSE(link.server.deaf());
+    }
 }
 
 }  // namespace
