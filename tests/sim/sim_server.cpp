@@ -32,6 +32,23 @@ std::string stringAt(const std::string& bytes, std::size_t offset) {
     return bytes.substr(offset, bytes.find('\0', offset) - offset);
 }
 
+// The result a binary logon reply holds; none when the server keeps silent.
+std::optional<std::uint32_t> resultOf(LogonAnswer answer) {
+    switch (answer) {
+        case LogonAnswer::Accept:
+            return 0x00;
+        case LogonAnswer::WrongAccount:
+            return 0x01;
+        case LogonAnswer::WrongPassword:
+            return 0x02;
+        case LogonAnswer::UnknownResult:
+            return UnknownResult;
+        case LogonAnswer::Silent:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SimServer::SimServer(Options options) : options_(std::move(options)) {
@@ -82,10 +99,8 @@ void SimServer::packet(const BotPacket& packet) {
 // The proof is not checked: the answer is the simulation's to choose.
 void SimServer::logonProof(const std::string& body) {
     decideLogon(stringAt(body, AccountOffset));
-    static constexpr std::uint32_t results[] = {0x00, 0x01, 0x02, UnknownResult};
-    const auto answer = static_cast<std::size_t>(options_.answer);
-    if (options_.answer != LogonAnswer::Silent)
-        outbox_ += testserver::Packet(SID_LOGONRESPONSE2, testserver::Dword(results[answer]));
+    if (const auto result = resultOf(options_.answer))
+        outbox_ += testserver::Packet(SID_LOGONRESPONSE2, testserver::Dword(*result));
 }
 
 void SimServer::readLines() {
@@ -104,10 +119,10 @@ void SimServer::line(const std::string& line) {
 
 void SimServer::textLogon(const std::string& line) {
     if (textLogonLine_++ == 0) {
-        botName_ = line;
+        account_ = line;
         return;
     }
-    decideLogon(botName_);
+    decideLogon(account_);
     switch (options_.answer) {
         case LogonAnswer::Accept:
             outbox_ += "2010 NAME " + botName_ + "\r\n";
@@ -125,7 +140,7 @@ void SimServer::textLogon(const std::string& line) {
 void SimServer::decideLogon(const std::string& account) {
     logonDecided_ = true;
     loggedOn_ = options_.answer == LogonAnswer::Accept;
-    botName_ = account;
+    if (loggedOn_) botName_ = account;
     if (botProduct_.empty()) botProduct_ = "TAHC";
 }
 

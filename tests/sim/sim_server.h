@@ -131,6 +131,7 @@ private:
     std::string outbox_;
     bool authInfoAnswered_ = false;
     int textLogonLine_ = 0;  // the account, then the password
+    std::string account_;
     bool logonDecided_ = false;
     bool loggedOn_ = false;
     std::string botName_;

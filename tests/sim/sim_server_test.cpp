@@ -144,6 +144,7 @@ TEST(SimServerLogon, AnswersTheLogonAsToldInBothProtocols) {
             EXPECT_TRUE(link.server.protocolKnown());
             EXPECT_EQ(link.server.binary(), protocol == Protocol::Binary);
             EXPECT_EQ(link.server.loggedOn(), accepted);
+            EXPECT_EQ(link.server.botName(), accepted ? "bot1" : "");
             EXPECT_EQ(link.server.botInChannel(), accepted);
             EXPECT_EQ(link.server.members(), accepted ? members : none);
             EXPECT_EQ(link.server.requests(), accepted ? joins : none);
