@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/sim_bot_input.h"
-#include "sim/sim_channel.h"
+#include "sim/sim_server_channel.h"
+#include "sim/sim_server_input.h"
 
 namespace testserver {
 struct ChatEvent;

@@ -1,4 +1,4 @@
-#include "sim/sim_bot_input.h"
+#include "sim/sim_server_input.h"
 
 namespace morva::sim {
 

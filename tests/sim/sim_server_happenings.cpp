@@ -1,0 +1,182 @@
+// The simulated server's channels: where the bot is, who is with it, and what happens there.
+#include <algorithm>
+
+#include "platform/text_case.h"
+#include "sim/sim_server.h"
+#include "testserver/chat_event.h"
+
+namespace morva::sim {
+
+namespace {
+
+using Event = testserver::ChatEvent;
+constexpr std::uint32_t OperatorFlag = 0x02;
+
+// Account names hold no blanks, quotes or control bytes: the text protocol could not carry them.
+bool allowedName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) > ' ' && c != '"' && c != '\x7F';
+    });
+}
+
+// No server passes on a line end or a NUL inside a message.
+bool allowedText(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+const std::string& SimServer::channel() const {
+    static const std::string none;
+    return here_ ? channels_[*here_].name() : none;
+}
+
+std::vector<std::string> SimServer::members() const {
+    std::vector<std::string> names;
+    if (const SimChannel* channel = here())
+        for (const SimMember& member : channel->members()) names.push_back(member.name);
+    return names;
+}
+
+bool SimServer::botIsOperator() const {
+    const SimChannel* channel = here();
+    const SimMember* self = channel ? channel->find(botName_) : nullptr;
+    return self && (self->flags & OperatorFlag) != 0;
+}
+
+SimChannel* SimServer::here() {
+    return here_ ? &channels_[*here_] : nullptr;
+}
+
+const SimChannel* SimServer::here() const {
+    return here_ ? &channels_[*here_] : nullptr;
+}
+
+bool SimServer::inVoid() const {
+    return here_ && EqualsNoCase(channels_[*here_].name(), Void);
+}
+
+SimChannel* SimServer::findChannel(std::string_view name) {
+    const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const SimChannel& channel) {
+        return EqualsNoCase(channel.name(), name);
+    });
+    return it == channels_.end() ? nullptr : &*it;
+}
+
+std::size_t SimServer::channelIndex(const std::string& name) {
+    if (const SimChannel* known = findChannel(name))
+        return static_cast<std::size_t>(known - channels_.data());
+    channels_.emplace_back(name);
+    return channels_.size() - 1;
+}
+
+SimMember* SimServer::findAnywhere(std::string_view name) {
+    for (SimChannel& channel : channels_)
+        if (SimMember* member = channel.find(name)) return member;
+    return nullptr;
+}
+
+SimMember* SimServer::bot() {
+    SimChannel* channel = here();
+    return channel ? channel->find(botName_) : nullptr;
+}
+
+SimMember* SimServer::other(std::string_view name) {
+    SimChannel* channel = loggedOn_ ? here() : nullptr;
+    if (!channel || EqualsNoCase(name, botName_)) return nullptr;
+    return channel->find(name);
+}
+
+// The bot leaves the channel it is in (losing its operator status) and is shown the new one, itself
+// first. A join without a channel lands in the server's first channel.
+void SimServer::enter(const std::string& requested) {
+    const std::size_t target = channelIndex(requested.empty() ? options_.channel : requested);
+    if (channels_[target].bans(botName_)) return error("You are banned from that channel.");
+    leave();
+    SimChannel& channel = channels_[target];
+    channel.addFirst({botName_, 0, botProduct_});
+    here_ = target;
+    tell({Event::Channel, 0, "", channel.name()});
+    for (const SimMember& member : channel.members())
+        tell({Event::ShowUser, member.flags, member.name, member.product});
+}
+
+void SimServer::leave() {
+    if (SimChannel* channel = here()) channel->remove(botName_);
+    here_.reset();
+}
+
+void SimServer::putInVoid(const std::string& told) {
+    info(told);
+    enter(std::string(Void));
+}
+
+void SimServer::flagsOf(SimMember& member, std::uint32_t flags) {
+    member.flags = flags;
+    tell({Event::UserFlags, flags, member.name, ""});
+}
+
+bool SimServer::memberJoins(const std::string& name, std::uint32_t flags, const std::string& productCode) {
+    SimChannel* channel = loggedOn_ ? here() : nullptr;
+    if (!channel || inVoid() || !allowedName(name) || channel->find(name) || channel->bans(name))
+        return false;
+    const std::string product(productCode.rbegin(), productCode.rend());
+    channel->add({name, flags, product});
+    tell({Event::Join, flags, name, product});
+    return true;
+}
+
+bool SimServer::memberLeaves(const std::string& name) {
+    const SimMember* member = other(name);
+    if (!member) return false;
+    const Event left{Event::Leave, member->flags, member->name, ""};
+    here()->remove(name);
+    tell(left);
+    return true;
+}
+
+bool SimServer::memberTalks(const std::string& name, const std::string& text) {
+    const SimMember* member = other(name);
+    if (!member || !allowedText(text)) return false;
+    tell({Event::Talk, member->flags, member->name, text});
+    return true;
+}
+
+bool SimServer::memberEmotes(const std::string& name, const std::string& text) {
+    const SimMember* member = other(name);
+    if (!member || !allowedText(text)) return false;
+    tell({Event::Emote, member->flags, member->name, text});
+    return true;
+}
+
+bool SimServer::whisperToBot(const std::string& name, const std::string& text) {
+    if (!loggedOn_ || !here() || EqualsNoCase(name, botName_) || !allowedName(name) || !allowedText(text))
+        return false;
+    const SimMember* member = findAnywhere(name);
+    tell({Event::Whisper, member ? member->flags : 0, member ? member->name : name, text});
+    return true;
+}
+
+bool SimServer::setFlags(const std::string& name, std::uint32_t flags) {
+    SimMember* member = loggedOn_ && here() ? here()->find(name) : nullptr;
+    if (!member) return false;
+    flagsOf(*member, flags);
+    return true;
+}
+
+bool SimServer::kickBot(const std::string& by) {
+    const SimMember* kicker = other(by);
+    if (!kicker) return false;
+    putInVoid(notice(botName_, kicker->name, "", false));
+    return true;
+}
+
+bool SimServer::banBot(const std::string& by) {
+    const SimMember* banner = other(by);
+    if (!banner) return false;
+    here()->ban(botName_);
+    putInVoid(notice(botName_, banner->name, "", true));
+    return true;
+}
+
+}  // namespace morva::sim
