@@ -1,0 +1,197 @@
+#include "sim/invariants.h"
+
+#include <functional>
+
+#include "connection/send_queue.h"
+
+namespace morva::sim {
+
+namespace {
+
+using Check = std::function<std::optional<std::string>(World&, const Step&, const Before&)>;
+using testing::FakeSocket;
+
+std::optional<std::string> atMostOneLoggedOn(World& world, const Step&, const Before&) {
+    int loggedOn = 0;
+    for (const FakeSocket* socket : world.sockets())
+        if (const SimServer* server = world.serverOf(socket); server && server->loggedOn()) ++loggedOn;
+    if (loggedOn <= 1) return std::nullopt;
+    return std::to_string(loggedOn) + " sockets are logged on at once";
+}
+
+std::optional<std::string> idleDialsNothing(World& world, const Step&, const Before&) {
+    if (world.bot().connection.state() != LinkState::Idle) return std::nullopt;
+    for (std::size_t i = 0; i < world.sockets().size(); ++i) {
+        const int state = world.sockets()[i]->state();
+        if (state == Socket::Connecting || state == Socket::Connected)
+            return "socket " + std::to_string(i) + " is " +
+                   (state == Socket::Connecting ? "dialing" : "connected") + " while the bot is idle";
+    }
+    return std::nullopt;
+}
+
+// Which of the connection's timers may run in each state.
+std::optional<std::string> timersOfTheState(World& world, const Step&, const Before&) {
+    const Connection& connection = world.bot().connection;
+    const LinkState state = connection.state();
+    bool raceTimer = false;
+    for (int i = 0; i < connection.socketCount(); ++i) raceTimer |= connection.raceTimer(i).isRunning();
+    const auto wrong = [](const char* timer) { return std::string(timer) + " runs"; };
+    if (connection.backoffTimer().isRunning() != (state == LinkState::WaitingToRetry))
+        return state == LinkState::WaitingToRetry ? std::string("the back-off is not running while waiting")
+                                                  : wrong("the back-off timer");
+    if (raceTimer && state != LinkState::Racing) return wrong("a race timer");
+    if (connection.loginTimeoutTimer().isRunning() != (state == LinkState::Connected))
+        return state == LinkState::Connected ? std::string("a logon waits with no time-out running")
+                                             : wrong("the logon time-out");
+    if (connection.loginTickTimer().isRunning() && state != LinkState::Connected)
+        return wrong("the logon's ticks");
+    return std::nullopt;
+}
+
+std::optional<std::string> backoffBounds(World& world, const Step& step, const Before& before) {
+    const Connection& connection = world.bot().connection;
+    const int backoff = connection.backoffMs();
+    if (connection.state() == LinkState::WaitingToRetry &&
+        (backoff < Connection::FirstBackoffMs || backoff > Connection::MaxBackoffMs))
+        return "waiting " + std::to_string(backoff) + " ms before the next race";
+    const bool operatorAsked = step.kind == StepKind::Reconnect || step.kind == StepKind::Disconnect;
+    if (backoff < before.backoffMs && !operatorAsked && !world.stableLogonEnded())
+        return "the back-off went from " + std::to_string(before.backoffMs) + " to " +
+               std::to_string(backoff) + " ms without a logon of 30 s";
+    return std::nullopt;
+}
+
+// The connection speaks the protocol it dialed with for as long as it is up, whatever a reload says.
+std::optional<std::string> protocolOfTheServer(World& world, const Step&, const Before&) {
+    const SimServer* server = world.liveServer();
+    if (!server || !server->protocolKnown()) return std::nullopt;
+    const bool binary = world.bot().connection.parameters().protocol == Protocol::Binary;
+    if (binary == server->binary()) return std::nullopt;
+    return std::string("the connection's parameters say ") + (binary ? "binary" : "text") +
+           " to a server that was dialed in the other protocol";
+}
+
+std::optional<std::string> queueBound(World& world, const Step&, const Before&) {
+    const std::size_t queued = world.bot().connection.queued();
+    if (queued <= SendQueue::MaxWaiting) return std::nullopt;
+    return std::to_string(queued) + " lines wait in the send queue";
+}
+
+std::optional<std::string> nothingSentWhileClosed(World& world, const Step&, const Before&) {
+    if (world.sendsWhileClosed().empty()) return std::nullopt;
+    return std::to_string(world.sendsWhileClosed().size()) + " sends on a socket that was not connected";
+}
+
+// A pane is trimmed before a line is added once it holds more than 50,000 characters; no line the
+// server can send is longer than 64 KiB. Reading a pane's lines back costs a copy of the pane, so its
+// lines are added up only when it shrank (a trim or a clear) and now and then.
+std::optional<std::string> paneWhole(const MemoryPane& pane, int before, std::size_t stepCount) {
+    constexpr int Limit = 50000 + 2 * (65536 + 256);
+    const int length = pane.length();
+    if (length > Limit) return "a pane holds " + std::to_string(length) + " characters";
+    if (length >= before && stepCount % 64 != 0) return std::nullopt;
+    std::size_t sum = 0;
+    for (const std::string& line : pane.lines()) sum += line.size() + 2;
+    if (sum == static_cast<std::size_t>(length) && pane.text().size() == sum) return std::nullopt;
+    return "a pane's length " + std::to_string(length) + " is not its whole lines' " + std::to_string(sum);
+}
+
+std::optional<std::string> panesWhole(World& world, const Step&, const Before& before) {
+    if (auto broken = paneWhole(world.chatPane(), before.chatLength, world.stepCount())) return broken;
+    return paneWhole(world.whispersPane(), before.whispersLength, world.stepCount());
+}
+
+std::vector<std::string> modelNames(World& world) {
+    std::vector<std::string> names;
+    for (const Member& member : world.bot().chat.channel().ChannelUsers()) names.push_back(member.name);
+    return names;
+}
+
+std::optional<std::string> memberListMirrorsModel(World& world, const Step&, const Before&) {
+    std::vector<std::string> rows;
+    for (const MemberRow& row : world.memberView().rows()) rows.push_back(row.name);
+    if (rows == modelNames(world)) return std::nullopt;
+    return "the member list shows " + std::to_string(rows.size()) + " rows for " +
+           std::to_string(modelNames(world).size()) + " members";
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return "[" + text + "]";
+}
+
+// Once the server has said all it had to say and the bot has nothing left to send, both see the
+// same channel.
+std::optional<std::string> modelMatchesServer(World& world, const Step&, const Before&) {
+    SimServer* server = world.liveServer();
+    const Bot& bot = world.bot();
+    if (!server || world.garbled(server) || !server->loggedOn() || !server->botInChannel() ||
+        !server->outbox().empty() || bot.connection.queued() != 0 ||
+        bot.connection.state() != LinkState::LoggedOn)
+        return std::nullopt;
+    if (modelNames(world) == server->members()) return std::nullopt;
+    return "the bot sees " + joined(modelNames(world)) + ", the server " + joined(server->members());
+}
+
+// A stranger's words make the bot send nothing: whatever left during their step was waiting already.
+std::optional<std::string> strangersSteerNothing(World& world, const Step& step, const Before& before) {
+    if (step.kind != StepKind::MemberTalks && step.kind != StepKind::MemberWhispers) return std::nullopt;
+    if (Cast()[static_cast<std::size_t>(step.a) % Cast().size()].mayCommand) return std::nullopt;
+    const SimServer* server = world.liveServer();
+    if (!server || server != before.server) return std::nullopt;
+    const std::size_t sent = server->requests().size() - before.requests;
+    const std::size_t queued = world.bot().connection.queued();
+    if (queued <= before.queued && sent <= before.queued - queued) return std::nullopt;
+    return "after a stranger's words the bot sent " + std::to_string(sent) + " requests and queued " +
+           std::to_string(queued) + " (" + std::to_string(before.queued) + " before)";
+}
+
+// Only the list commands of the master, the access list or the operator write the list files.
+std::optional<std::string> listsChangedByCommands(World& world, const Step& step, const Before&) {
+    if (world.listsChanged().empty() || world.listCommandHeard()) return std::nullopt;
+    if (step.kind == StepKind::TypeLine && IsListCommand(step.text)) return std::nullopt;
+    return world.listsChanged().front() + " changed on a step that gives no list command";
+}
+
+std::optional<std::string> failuresTold(World& world, const Step&, const Before&) {
+    if (!world.failureUntold()) return std::nullopt;
+    return "a connection ended by a failure and no line says why";
+}
+
+const std::vector<std::pair<const char*, Check>>& Checks() {
+    static const std::vector<std::pair<const char*, Check>> checks = {
+        {"one socket logged on", atMostOneLoggedOn},
+        {"idle dials nothing", idleDialsNothing},
+        {"timers of the state", timersOfTheState},
+        {"back-off bounds", backoffBounds},
+        {"protocol of the server", protocolOfTheServer},
+        {"send queue bound", queueBound},
+        {"nothing sent while closed", nothingSentWhileClosed},
+        {"panes of whole lines", panesWhole},
+        {"member list mirrors the model", memberListMirrorsModel},
+        {"model matches the server", modelMatchesServer},
+        {"strangers steer nothing", strangersSteerNothing},
+        {"every failure told", failuresTold},
+        {"lists changed only by their commands", listsChangedByCommands},
+    };
+    return checks;
+}
+
+}  // namespace
+
+Before Look(World& world) {
+    const SimServer* server = world.liveServer();
+    return {world.bot().connection.backoffMs(), server ? server->requests().size() : 0,
+            world.bot().connection.queued(),    server,
+            world.chatPane().length(),          world.whispersPane().length()};
+}
+
+std::optional<Broken> CheckInvariants(World& world, const Step& step, const Before& before) {
+    for (const auto& [name, check] : Checks())
+        if (auto what = check(world, step, before)) return Broken{name, *what};
+    return std::nullopt;
+}
+
+}  // namespace morva::sim

@@ -1,0 +1,62 @@
+#include "sim/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "sim/shrink.h"
+
+namespace morva::sim {
+namespace {
+
+// The test command's budget: Blocks x SeedsPerBlock histories of Steps steps. MORVA_SIM_SEEDS_PER_BLOCK
+// and MORVA_SIM_STEPS change it for a longer run by hand.
+constexpr int Blocks = 20;
+
+int fromEnvironment(const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
+}
+
+class Histories : public ::testing::TestWithParam<int> {};
+
+TEST_P(Histories, KeepEveryInvariantAfterEveryStep) {
+    const int perBlock = fromEnvironment("MORVA_SIM_SEEDS_PER_BLOCK", 100);
+    const int steps = fromEnvironment("MORVA_SIM_STEPS", 500);
+    int failures = 0;
+    for (int i = 0; i < perBlock && failures < 3; ++i) {
+        const auto seed = static_cast<std::uint64_t>(GetParam() * perBlock + i + 1);
+        const Scenario scenario = DrawScenario(seed, steps);
+        const Outcome outcome = RunScenario(scenario);
+        if (!outcome.broken) continue;
+        ++failures;
+        const Scenario shortest = Shrink(scenario, outcome);
+        ADD_FAILURE() << Report(seed, shortest, RunScenario(shortest)) << "(replay: sim_replay " << seed
+                      << " " << steps << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Histories, ::testing::Range(0, Blocks));
+
+// What a run leaves: its trace and every byte the bot sent and showed.
+std::string Fingerprint(std::uint64_t seed) {
+    std::string sent, shown;
+    const Outcome outcome = RunScenario(DrawScenario(seed, 300), [&](const World& world, const Step&) {
+        sent.clear();
+        for (const auto* socket : world.sockets()) sent += socket->allSent() + "|";
+        shown = world.chatPane().text() + world.whispersPane().text();
+    });
+    std::string all;
+    for (const std::string& line : outcome.trace) all += line + "\n";
+    return all + sent + shown;
+}
+
+TEST(Simulation, ASeedGivesTheSameHistoryAndOutcomeEveryTime) {
+    EXPECT_EQ(DrawScenario(42, 300).steps, DrawScenario(42, 300).steps);
+    EXPECT_NE(DrawScenario(42, 300).steps, DrawScenario(43, 300).steps);
+    EXPECT_EQ(Fingerprint(42), Fingerprint(42));
+}
+
+}  // namespace
+}  // namespace morva::sim

@@ -1,0 +1,267 @@
+#include "sim/world.h"
+
+#include <algorithm>
+
+#include "bot/operator_actions.h"
+#include "bot/startup.h"
+#include "moderation/input_enter.h"
+#include "platform/user_name.h"
+#include "settings/ini_text.h"
+#include "support/config_text.h"
+
+namespace morva::sim {
+
+namespace {
+
+using testing::FakeSocket;
+
+std::string configText(const Setup& setup) {
+    std::string text = testing::ValidConfig();
+    const auto set = [&text](const char* section, const char* key, const std::string& value) {
+        text = IniWrite(text, section, key, value);
+    };
+    set("Profile", "Server", "chat.test");
+    set("Profile", "Binary", setup.binary ? "True" : "False");
+    set("Profile", "Socks", std::to_string(setup.socks));
+    set("Profile", "Delay", std::to_string(setup.delayMs));
+    set("Profile", "ConnectStartup", "True");
+    return text;
+}
+
+}  // namespace
+
+World::World(const Setup& setup) : config_(configText(setup)) {
+    profile_.write("config.bot", config_);
+    profile_.write("acces.bot", "Helper\r\n");
+    profile_.write("safelist.bot", "Friend\r\n");
+    bot_ = std::make_unique<Bot>(Ports{clock_, sockets_, clock_, chat_, whispers_, members_, shell_},
+                                 profile_.dir());
+    bot_->events.observe([this](const CoreEvent& event) { observe(event); });
+    StartBot(*bot_);
+    clock_.advance(0);
+    for (const char* name : {"acces.bot", "safelist.bot"}) lists_.push_back(ListFile{name, 0, {}, {}});
+    noteListChanges();
+}
+
+// A stat per file and step; the content is read only when the file looks changed.
+void World::noteListChanges() {
+    listsChanged_.clear();
+    for (ListFile& list : lists_) {
+        std::error_code error;
+        const auto path = profile_.dir() / list.name;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        const auto modified = std::filesystem::last_write_time(path, error);
+        if (size == list.size && modified == list.modified) continue;
+        list.size = size;
+        list.modified = modified;
+        std::string content = profile_.read(list.name);
+        if (content != list.content) listsChanged_.push_back(list.name);
+        list.content = std::move(content);
+    }
+}
+
+namespace {
+
+// The notices that say why a connection or a race failed.
+bool tellsAFailure(const ConnectionNotice& notice) {
+    return std::holds_alternative<notices::DialFailed>(notice) ||
+           std::holds_alternative<notices::LogonUnanswered>(notice) ||
+           std::holds_alternative<LogonRefused>(notice) ||
+           std::holds_alternative<notices::WaitingForReconnect>(notice) ||
+           std::holds_alternative<notices::LogonFailed>(notice) ||
+           std::holds_alternative<BrokenStream>(notice) ||
+           std::holds_alternative<notices::ConnectionEnded>(notice);
+}
+
+}  // namespace
+
+void World::observe(const CoreEvent& event) {
+    if (const auto* link = std::get_if<events::LinkChanged>(&event)) {
+        if (link->state == LinkState::LoggedOn) loggedOnSinceMs_ = clock_.monotonicMs();
+    } else if (const auto* ended = std::get_if<events::SessionEnded>(&event)) {
+        if (loggedOnSinceMs_ >= 0 && clock_.monotonicMs() - loggedOnSinceMs_ >= Connection::StableLogonMs)
+            stableLogonEnded_ = true;
+        loggedOnSinceMs_ = -1;
+        if (ended->why == SessionEnd::Lost || ended->why == SessionEnd::Refused) ++failures_;
+    } else if (const auto* notice = std::get_if<ConnectionNotice>(&event)) {
+        if (tellsAFailure(*notice)) ++failuresTold_;
+    } else if (const auto* talked = std::get_if<events::Talked>(&event)) {
+        heard(talked->name, talked->text);
+    } else if (const auto* whisper = std::get_if<events::WhisperIn>(&event)) {
+        heard(whisper->name, whisper->text);
+    }
+}
+
+void World::heard(const std::string& name, const std::string& text) {
+    const auto speaker = std::ranges::find_if(
+        Cast(), [&name](const Speaker& speaker) { return UserName(speaker.name) == UserName(name); });
+    if (speaker != Cast().end() && speaker->mayCommand && IsListCommand(text)) listCommandHeard_ = true;
+}
+
+const SimServer* World::serverOf(const FakeSocket* socket) const {
+    const auto found = servers_.find(socket);
+    if (found == servers_.end() || socket->state() != Socket::Connected) return nullptr;
+    return found->second.get();
+}
+
+FakeSocket* World::dialing() {
+    const auto found = std::ranges::find_if(
+        sockets_.made, [](const FakeSocket* socket) { return socket->state() == Socket::Connecting; });
+    return found == sockets_.made.end() ? nullptr : *found;
+}
+
+FakeSocket* World::connected() {
+    const auto found = std::ranges::find_if(
+        sockets_.made, [this](const FakeSocket* socket) { return serverOf(socket) != nullptr; });
+    return found == sockets_.made.end() ? nullptr : *found;
+}
+
+SimServer* World::liveServer() {
+    FakeSocket* socket = connected();
+    return socket ? servers_.at(socket).get() : nullptr;
+}
+
+const SimServer* World::liveServer() const {
+    return const_cast<World*>(this)->liveServer();
+}
+
+// The server's outbox is filled while the bot sends; it reaches the bot only in a delivery step, as
+// a real network's answers come later than the question.
+void World::accept(int answer) {
+    FakeSocket* socket = dialing();
+    if (!socket) return;
+    auto& server = servers_[socket] =
+        std::make_unique<SimServer>(SimServer::Options{static_cast<LogonAnswer>(answer)});
+    garbled_.erase(server.get());
+    socket->onSend = [this, socket, target = server.get()](const std::string& bytes) {
+        if (socket->state() != Socket::Connected) {
+            sendsWhileClosed_.push_back(bytes);
+            return;
+        }
+        target->fromBot(bytes);
+    };
+    socket->acceptConnect();
+}
+
+void World::refuse() {
+    if (FakeSocket* socket = dialing()) socket->fail();
+}
+
+void World::deliver(const Step& step) {
+    FakeSocket* socket = connected();
+    if (!socket) return;
+    std::string& outbox = servers_.at(socket)->outbox();
+    const std::size_t piece = static_cast<std::size_t>(std::max(step.a, 1));
+    std::size_t limit = outbox.size();
+    if (step.kind == StepKind::Drip || step.kind == StepKind::CloseAfter)
+        limit = std::min(limit, static_cast<std::size_t>(step.a));
+    const std::size_t cut = step.kind == StepKind::Deliver ? limit : step.kind == StepKind::Drip ? 1 : piece;
+    // The bytes leave the outbox before the bot reads them: its answers may add to the outbox.
+    std::string bytes = outbox.substr(0, limit);
+    outbox.erase(0, limit);
+    for (std::size_t at = 0; at < bytes.size() && socket->state() == Socket::Connected; at += cut)
+        socket->receive(bytes.substr(at, cut));
+    if (step.kind == StepKind::CloseAfter && socket->state() == Socket::Connected) socket->peerClose();
+}
+
+void World::reload(int setting, int value) {
+    const auto set = [this](const char* section, const char* key, const std::string& text) {
+        config_ = IniWrite(config_, section, key, text);
+    };
+    switch (static_cast<Setting>(setting)) {
+        case Setting::Binary:
+            set("Profile", "Binary", value % 2 ? "True" : "False");
+            break;
+        case Setting::Socks:
+            set("Profile", "Socks", std::to_string(1 + value % 3));
+            break;
+        case Setting::Delay:
+            set("Profile", "Delay", std::to_string(value % 4 * 1000));
+            break;
+        case Setting::FloodLimit:
+            set("Flood", "Lines", std::to_string(1 + value % 6));
+            break;
+        case Setting::MaxLine:
+            set("Flood", "MaxLine", std::to_string(20 + value % 200));
+            break;
+    }
+    profile_.write("config.bot", config_);
+    RunOperatorAction(*bot_, "reload");
+}
+
+void World::apply(const Step& step) {
+    stableLogonEnded_ = false;
+    failures_ = failuresTold_ = 0;
+    ++steps_;
+    listCommandHeard_ = false;
+    SimServer* server = liveServer();
+    const std::string speaker = Cast()[static_cast<std::size_t>(step.a) % Cast().size()].name;
+    switch (step.kind) {
+        case StepKind::Accept:
+            accept(step.a);
+            break;
+        case StepKind::Refuse:
+            refuse();
+            break;
+        case StepKind::Deliver:
+        case StepKind::DeliverCut:
+        case StepKind::Drip:
+        case StepKind::CloseAfter:
+            deliver(step);
+            break;
+        case StepKind::Garbage:
+            if (server) {
+                server->garbage(step.text);
+                garbled_.insert(server);
+            }
+            break;
+        case StepKind::MemberJoins:
+            if (server) server->memberJoins(speaker, 0, "STAR");
+            break;
+        case StepKind::MemberLeaves:
+            if (server) server->memberLeaves(speaker);
+            break;
+        case StepKind::MemberTalks:
+            if (server) server->memberTalks(speaker, step.text);
+            break;
+        case StepKind::MemberWhispers:
+            if (server) server->whisperToBot(speaker, step.text);
+            break;
+        case StepKind::GiveOps:
+            if (server) server->setFlags(server->botName(), 0x02);
+            break;
+        case StepKind::TakeOps:
+            if (server) server->setFlags(server->botName(), 0x00);
+            break;
+        case StepKind::KickBot:
+            if (server) server->kickBot(speaker);
+            break;
+        case StepKind::BanBot:
+            if (server) server->banBot(speaker);
+            break;
+        case StepKind::Reconnect:
+            RunOperatorAction(*bot_, "reconnect");
+            break;
+        case StepKind::Disconnect:
+            RunOperatorAction(*bot_, "disconnect");
+            break;
+        case StepKind::Reload:
+            reload(step.a, step.b);
+            break;
+        case StepKind::TypeLine: {
+            std::string typed = step.text;
+            EnterTypedLine(bot_->chat, typed);
+            break;
+        }
+        case StepKind::ClearQueue:
+            RunOperatorAction(*bot_, "flush");
+            break;
+        case StepKind::Wait:
+            clock_.advance(step.a);
+            break;
+    }
+    clock_.advance(0);
+    noteListChanges();
+}
+
+}  // namespace morva::sim

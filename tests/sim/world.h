@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bot/bot.h"
+#include "platform/memory_member_view.h"
+#include "platform/memory_pane.h"
+#include "sim/sim_server.h"
+#include "sim/step.h"
+#include "support/bot_fixture.h"
+#include "support/fake_socket.h"
+#include "support/recording_shell.h"
+#include "support/virtual_clock.h"
+
+namespace morva::sim {
+
+// What a history starts from: the profile's config.bot.
+struct Setup {
+    bool binary = true;
+    int socks = 1;
+    int delayMs = 0;
+};
+
+// The whole bot below the faces on the test doubles, a simulated server behind each socket that a
+// step accepted, and what the steps saw happen that the invariants need.
+class World {
+public:
+    explicit World(const Setup& setup);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Carries the step out, then lets the bot finish what it deferred.
+    void apply(const Step& step);
+
+    Bot& bot() { return *bot_; }
+    const Bot& bot() const { return *bot_; }
+    const MemoryPane& chatPane() const { return chat_; }
+    const MemoryPane& whispersPane() const { return whispers_; }
+    const MemoryMemberView& memberView() const { return members_; }
+    const std::vector<testing::FakeSocket*>& sockets() const { return sockets_.made; }
+    // The server behind a socket, while that socket is connected to it.
+    const SimServer* serverOf(const testing::FakeSocket* socket) const;
+    // The server of the connected socket, if any.
+    SimServer* liveServer();
+    const SimServer* liveServer() const;
+
+    // Bytes the bot sent on a socket that was not connected, since the start.
+    const std::vector<std::string>& sendsWhileClosed() const { return sendsWhileClosed_; }
+    // Whether, during the last step, a session that had been logged on for at least 30 s ended.
+    bool stableLogonEnded() const { return stableLogonEnded_; }
+    // Whether garbage went out on that server's connection: from then on the bot may read its stream
+    // otherwise than the server meant it.
+    bool garbled(const SimServer* server) const { return garbled_.contains(server); }
+    // The list files whose content the last step changed.
+    const std::vector<std::string>& listsChanged() const { return listsChanged_; }
+    // Whether, during the last step, the bot heard the master or the access list give a list command.
+    bool listCommandHeard() const { return listCommandHeard_; }
+    // Whether, during the last step, a connection ended by a failure without a notice that says why.
+    bool failureUntold() const { return failures_ > 0 && failuresTold_ == 0; }
+    long long nowMs() const { return clock_.monotonicMs(); }
+    // How many steps were applied.
+    std::size_t stepCount() const { return steps_; }
+
+private:
+    void accept(int answer);
+    void refuse();
+    void deliver(const Step& step);
+    void reload(int setting, int value);
+    void observe(const CoreEvent& event);
+    void noteListChanges();
+    void heard(const std::string& name, const std::string& text);
+    testing::FakeSocket* dialing();
+    testing::FakeSocket* connected();
+
+    testing::TempProfile profile_;
+    std::string config_;
+    testing::VirtualClock clock_;
+    testing::FakeSocketFactory sockets_;
+    MemoryPane chat_, whispers_;
+    MemoryMemberView members_;
+    testing::RecordingShell shell_;
+    std::unique_ptr<Bot> bot_;
+    std::map<const testing::FakeSocket*, std::unique_ptr<SimServer>> servers_;
+    std::vector<std::string> sendsWhileClosed_;
+    std::set<const SimServer*> garbled_;
+    long long loggedOnSinceMs_ = -1;
+    bool stableLogonEnded_ = false;
+    // Each list file's size, modification time and content as last seen.
+    struct ListFile {
+        std::string name;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        std::string content;
+    };
+    std::vector<ListFile> lists_;
+    std::vector<std::string> listsChanged_;
+    bool listCommandHeard_ = false;
+    std::size_t steps_ = 0;
+    int failures_ = 0;
+    int failuresTold_ = 0;
+};
+
+}  // namespace morva::sim
