@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "connection/send_queue.h"
+#include "platform/user_name.h"
 
 namespace morva::sim {
 
@@ -155,6 +156,28 @@ std::optional<std::string> listsChangedByCommands(World& world, const Step& step
     return world.listsChanged().front() + " changed on a step that gives no list command";
 }
 
+// The safe list's members are never kicked or banned, by any command, rule or pattern.
+std::optional<std::string> safeListSpared(World& world, const Step&, const Before& before) {
+    const SimServer* server = world.liveServer();
+    if (!server) return std::nullopt;
+    const auto& requests = server->requests();
+    for (std::size_t i = server == before.server ? before.requests : 0; i < requests.size(); ++i) {
+        const std::string& request = requests[i];
+        for (const char* command : {"/kick ", "/ban "}) {
+            if (!request.starts_with(command)) continue;
+            const std::string name = request.substr(std::string_view(command).size());
+            if (UserName(name.substr(0, name.find(' '))) == UserName("Friend"))
+                return "the bot sent \"" + request + "\" against a member of the safe list";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> dialsRunTheirCourse(World& world, const Step&, const Before&) {
+    if (world.dialCut().empty()) return std::nullopt;
+    return world.dialCut();
+}
+
 std::optional<std::string> failuresTold(World& world, const Step&, const Before&) {
     if (!world.failureUntold()) return std::nullopt;
     return "a connection ended by a failure and no line says why";
@@ -175,6 +198,8 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"strangers steer nothing", strangersSteerNothing},
         {"every failure told", failuresTold},
         {"lists changed only by their commands", listsChangedByCommands},
+        {"safe list spared", safeListSpared},
+        {"dials run their course", dialsRunTheirCourse},
     };
     return checks;
 }

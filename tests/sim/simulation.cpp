@@ -7,11 +7,12 @@ namespace morva::sim {
 namespace {
 
 const std::vector<std::string> Lines = {
-    "hello",          "!help",       "!kick Joe",   "!ban J* bye",  "!say hi there",
-    "!add Jim",       "!remove Jim", "!protect on", "!protect off", "!op Joe",
-    "!designate Joe", "!resign",     "!join Lobby", "!bancount",    "!unban Joe",
-    "/kick Joe",      "/ban J*",     "/add Joe",    "/protect on",  "/who Home",
-    "/me waves",      "/w Joe psst", "/join Home",  "//fav 1",      std::string(300, 'x'),
+    "hello",          "!help",        "!kick Joe",   "!ban J* bye",  "!say hi there",
+    "!add Jim",       "!remove Jim",  "!protect on", "!protect off", "!op Joe",
+    "!designate Joe", "!resign",      "!join Lobby", "!bancount",    "!unban Joe",
+    "/kick Joe",      "/ban J*",      "/add Joe",    "/protect on",  "/who Home",
+    "/me waves",      "/w Joe psst",  "/join Home",  "//fav 1",      std::string(300, 'x'),
+    "!ban F*",        "!kick friend",
 };
 
 StepKind drawKind(Random& random) {

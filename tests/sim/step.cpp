@@ -36,7 +36,8 @@ std::string quoted(const std::string& text) {
 
 const std::vector<Speaker>& Cast() {
     static const std::vector<Speaker> cast = {
-        {"Boss", true}, {"helper", true}, {"Friend", false}, {"Joe", false}, {"Jim", false}, {"J*", false},
+        {"Boss", true}, {"helper", true}, {"Friend", false}, {"Joe", false},
+        {"Jim", false}, {"J*", false},    {"F*", false},
     };
     return cast;
 }

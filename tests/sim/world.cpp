@@ -38,6 +38,7 @@ World::World(const Setup& setup) : config_(configText(setup)) {
                                  profile_.dir());
     bot_->events.observe([this](const CoreEvent& event) { observe(event); });
     StartBot(*bot_);
+    watchNewSockets();
     clock_.advance(0);
     for (const char* name : {"acces.bot", "safelist.bot"}) lists_.push_back(ListFile{name, 0, {}, {}});
     noteListChanges();
@@ -90,6 +91,24 @@ void World::observe(const CoreEvent& event) {
     } else if (const auto* whisper = std::get_if<events::WhisperIn>(&event)) {
         heard(whisper->name, whisper->text);
     }
+}
+
+// The operator may close a dial at any time, and a socket that connects closes the others; nothing else
+// ends a dial before it connects, fails or has waited its full time.
+void World::watchNewSockets() {
+    for (; watched_ < sockets_.made.size(); ++watched_) watchDials(*sockets_.made[watched_]);
+}
+
+void World::watchDials(FakeSocket& socket) {
+    socket.onDial = [this, &socket] { dialedAtMs_[&socket] = clock_.monotonicMs(); };
+    socket.onClose = [this, &socket](int before) {
+        if (before != Socket::Connecting || operatorStep_) return;
+        const bool oneConnected = std::ranges::any_of(
+            sockets_.made, [](const FakeSocket* other) { return other->state() == Socket::Connected; });
+        const long long waited = clock_.monotonicMs() - dialedAtMs_[&socket];
+        if (!oneConnected && waited < Connection::DialTimeoutMs)
+            dialCut_ = "a dial was closed after " + std::to_string(waited) + " ms";
+    };
 }
 
 void World::heard(const std::string& name, const std::string& text) {
@@ -194,6 +213,9 @@ void World::apply(const Step& step) {
     failures_ = failuresTold_ = 0;
     ++steps_;
     listCommandHeard_ = false;
+    dialCut_.clear();
+    operatorStep_ = step.kind == StepKind::Reconnect || step.kind == StepKind::Disconnect ||
+                    step.kind == StepKind::Reload || step.kind == StepKind::TypeLine;
     SimServer* server = liveServer();
     const std::string speaker = Cast()[static_cast<std::size_t>(step.a) % Cast().size()].name;
     switch (step.kind) {
@@ -261,6 +283,7 @@ void World::apply(const Step& step) {
             break;
     }
     clock_.advance(0);
+    watchNewSockets();
     noteListChanges();
 }
 

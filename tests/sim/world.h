@@ -61,6 +61,8 @@ public:
     const std::vector<std::string>& listsChanged() const { return listsChanged_; }
     // Whether, during the last step, the bot heard the master or the access list give a list command.
     bool listCommandHeard() const { return listCommandHeard_; }
+    // A dial the program closed, during the last step, before it connected, failed or timed out.
+    const std::string& dialCut() const { return dialCut_; }
     // Whether, during the last step, a connection ended by a failure without a notice that says why.
     bool failureUntold() const { return failures_ > 0 && failuresTold_ == 0; }
     long long nowMs() const { return clock_.monotonicMs(); }
@@ -75,6 +77,8 @@ private:
     void observe(const CoreEvent& event);
     void noteListChanges();
     void heard(const std::string& name, const std::string& text);
+    void watchNewSockets();
+    void watchDials(testing::FakeSocket& socket);
     testing::FakeSocket* dialing();
     testing::FakeSocket* connected();
 
@@ -102,6 +106,10 @@ private:
     std::vector<std::string> listsChanged_;
     bool listCommandHeard_ = false;
     std::size_t steps_ = 0;
+    std::map<const testing::FakeSocket*, long long> dialedAtMs_;
+    std::string dialCut_;
+    std::size_t watched_ = 0;
+    bool operatorStep_ = false;
     int failures_ = 0;
     int failuresTold_ = 0;
 };

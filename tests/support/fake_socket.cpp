@@ -5,11 +5,14 @@ namespace morva::testing {
 void FakeSocket::connectTo(const std::string& host, int port) {
     dials.push_back(host + ":" + std::to_string(port));
     state_ = Connecting;
+    if (onDial) onDial();
 }
 
 void FakeSocket::close() {
     ++closes;
+    const int before = state_;
     state_ = Closed;
+    if (onClose) onClose(before);
 }
 
 void FakeSocket::send(const std::string& bytes) {

@@ -23,6 +23,9 @@ public:
     std::vector<std::string> sent;
     // Runs after each send is recorded, as a server that answers at once would.
     std::function<void(const std::string& bytes)> onSend;
+    // Run when the program dials, and when it closes the socket (with the state it had).
+    std::function<void()> onDial;
+    std::function<void(int stateBefore)> onClose;
     std::vector<std::string> dials;  // "host:port" per connect
     int closes = 0;
     bool reading = true;
