@@ -25,6 +25,12 @@ std::string ConfigFile::bytesOnDisk() const {
     return ReadWholeFile(path_).bytes.value_or("");
 }
 
+std::optional<std::string> ConfigFile::unreadable() const {
+    const FileContent content = ReadWholeFile(path_);
+    if (content.bytes || content.missing) return std::nullopt;
+    return content.error;
+}
+
 bool ConfigFile::changedOnDisk() const {
     return bytesOnDisk() != asRead_;
 }

@@ -33,6 +33,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     ConfigSnapshot snapshot() const { return ConfigSnapshot(path_); }
+    // Why the file, which is there, cannot be read; nothing when it can be, or is missing.
+    std::optional<std::string> unreadable() const;
     // Writes key=value, creating what is missing (a new file is readable by its owner only); the file
     // is replaced whole or not at all, never when it exists but could not be read. Returns false when
     // the file could not be written, after an error line (one for a run of failures).

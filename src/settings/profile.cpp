@@ -143,7 +143,14 @@ void applyLoaded(Settings& settings) {
 
 }  // namespace
 
-void LoadProfile(Settings& settings) {
+bool LoadProfile(Settings& settings) {
+    // Read as an empty file, one that cannot be read would empty the server, the account and the master.
+    if (const auto why = settings.file().unreadable()) {
+        AddChat(settings.output(),
+                {{ColorError, "Bot: config.bot could not be read: " + settings.file().path().string() + ": " +
+                                  *why + "; the settings stay as they were."}});
+        return false;
+    }
     settings.file().noteRead();
     BotConfig c = settings.config();
     const ProfileReader read(settings);
@@ -186,6 +193,7 @@ void LoadProfile(Settings& settings) {
     ReportUnknownKeys(settings);
     Acceslist(settings);
     Safelist(settings);
+    return true;
 }
 
 std::vector<std::string> ReadChannelLogList(const Settings& settings) {
@@ -207,7 +215,7 @@ void OpenConfigFile(Settings& settings) {
 }
 
 void ReloadConfigFile(Settings& settings) {
-    LoadProfile(settings);
+    if (!LoadProfile(settings)) return;
     ReloadFilterList(settings);
     AddChat(settings.output(), {{ColorGrey, settings.shell().hasWindowControls()
                                                 ? "Config.bot reloaded. (Note: Controls will not reload.)"

@@ -2,6 +2,7 @@
 // and never writes over a file it only read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +64,23 @@ TEST_F(BadConfigFile, JunkAndNulBytesAndAFileWithoutKeysReportEachMissingKeyOnce
         load(bytes);
         EXPECT_EQ(chatLines().size(), 16u) << "one line per required key";
     }
+}
+
+// A folder of its name stands for any config.bot that is there and cannot be read (its rights keep
+// nobody out who runs as root).
+TEST_F(BadConfigFile, OneThatCannotBeReadKeepsTheSettingsInUse) {
+    load(ValidConfig());
+    std::filesystem::remove(profile.dir() / "config.bot");
+    std::filesystem::create_directory(profile.dir() / "config.bot");
+    chat.clear();
+    ReloadConfigFile(bot.settings);
+    EXPECT_EQ(chatLines(), std::vector<std::string>{"Bot: config.bot could not be read: " +
+                                                    (profile.dir() / "config.bot").string() +
+                                                    ": Is a directory; the settings stay as they were."});
+    EXPECT_EQ(config.Server, "127.0.0.1");
+    EXPECT_EQ(config.Username, "bot1");
+    EXPECT_EQ(config.Master, "Boss");
+    EXPECT_EQ(bot.settings.accesNames().entries(), std::vector<std::string>{"Helper"});
 }
 
 TEST_F(BadConfigFile, KeysAroundTheDamageAreStillRead) {

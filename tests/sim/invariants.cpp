@@ -1,9 +1,11 @@
 #include "sim/invariants.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "connection/send_queue.h"
 #include "platform/user_name.h"
+#include "settings/name_lists.h"
 
 namespace morva::sim {
 
@@ -139,7 +141,7 @@ std::optional<std::string> modelMatchesServer(World& world, const Step&, const B
 // A stranger's words make the bot send nothing: whatever left during their step was waiting already.
 std::optional<std::string> strangersSteerNothing(World& world, const Step& step, const Before& before) {
     if (step.kind != StepKind::MemberTalks && step.kind != StepKind::MemberWhispers) return std::nullopt;
-    if (Cast()[static_cast<std::size_t>(step.a) % Cast().size()].mayCommand) return std::nullopt;
+    if (world.mayCommand(Cast()[static_cast<std::size_t>(step.a) % Cast().size()])) return std::nullopt;
     const SimServer* server = world.liveServer();
     if (!server || server != before.server) return std::nullopt;
     const std::size_t sent = server->requests().size() - before.requests;
@@ -153,24 +155,59 @@ std::optional<std::string> strangersSteerNothing(World& world, const Step& step,
 std::optional<std::string> listsChangedByCommands(World& world, const Step& step, const Before&) {
     if (world.listsChanged().empty() || world.listCommandHeard()) return std::nullopt;
     if (step.kind == StepKind::TypeLine && IsListCommand(step.text)) return std::nullopt;
+    const auto entry = static_cast<PopupEntry>(step.a);
+    if (step.kind == StepKind::Popup && entry != PopupEntry::Kick && entry != PopupEntry::Ban &&
+        entry != PopupEntry::Designate)
+        return std::nullopt;
     return world.listsChanged().front() + " changed on a step that gives no list command";
 }
 
-// The safe list's members are never kicked or banned, by any command, rule or pattern.
+// Whether name is safe now and was safe when the history began (the profile's master, access list and
+// safe list): a ban decided before the operator made its target safe may still leave the queue.
+bool safeAllAlong(World& world, const std::string& name) {
+    const bool fromTheStart =
+        std::ranges::any_of(std::vector<std::string>{"Boss", "Helper", "Friend"},
+                            [&name](const std::string& safe) { return UserName(safe) == UserName(name); });
+    return fromTheStart && IsSafe(world.bot().settings, name);
+}
+
+// Those the bot counts safe (the safe list, and the master and access list with it) are never kicked or
+// banned by a command, rule or pattern; the operator's own typed lines and popup choices excepted.
 std::optional<std::string> safeListSpared(World& world, const Step&, const Before& before) {
     const SimServer* server = world.liveServer();
     if (!server) return std::nullopt;
     const auto& requests = server->requests();
     for (std::size_t i = server == before.server ? before.requests : 0; i < requests.size(); ++i) {
         const std::string& request = requests[i];
+        if (world.typed(request)) continue;
         for (const char* command : {"/kick ", "/ban "}) {
             if (!request.starts_with(command)) continue;
             const std::string name = request.substr(std::string_view(command).size());
-            if (UserName(name.substr(0, name.find(' '))) == UserName("Friend"))
+            if (safeAllAlong(world, name.substr(0, name.find(' '))))
                 return "the bot sent \"" + request + "\" against a member of the safe list";
         }
     }
     return std::nullopt;
+}
+
+// A file is written whole or not at all: no temporary is left beside the profile's files.
+std::optional<std::string> filesWhole(World& world, const Step&, const Before&) {
+    if (world.listsChanged().empty() && world.stepCount() % 16 != 0) return std::nullopt;
+    for (const auto& entry : std::filesystem::directory_iterator(world.profileDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos) return name + " was left half written";
+    }
+    return std::nullopt;
+}
+
+// No step writes a config.bot without the server, the account or the master: they stay as they were
+// whatever a reload met.
+std::optional<std::string> settingsKept(World& world, const Step&, const Before&) {
+    const BotConfig& config = world.bot().settings.config();
+    if (config.Server == "chat.test" && config.Username == "bot1" && config.Master == "Boss")
+        return std::nullopt;
+    return "the settings now say server \"" + config.Server + "\", account \"" + config.Username +
+           "\", master \"" + config.Master + "\"";
 }
 
 std::optional<std::string> dialsRunTheirCourse(World& world, const Step&, const Before&) {
@@ -200,6 +237,8 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"lists changed only by their commands", listsChangedByCommands},
         {"safe list spared", safeListSpared},
         {"dials run their course", dialsRunTheirCourse},
+        {"files written whole", filesWhole},
+        {"settings kept", settingsKept},
     };
     return checks;
 }

@@ -18,13 +18,15 @@ const std::vector<std::string> Lines = {
 StepKind drawKind(Random& random) {
     // Weighted so that a history mostly delivers and talks, and now and then breaks something.
     static const std::vector<std::pair<StepKind, int>> weights = {
-        {StepKind::Accept, 40},      {StepKind::Refuse, 4},          {StepKind::Deliver, 200},
-        {StepKind::DeliverCut, 40},  {StepKind::Drip, 10},           {StepKind::CloseAfter, 3},
-        {StepKind::Garbage, 2},      {StepKind::MemberJoins, 50},    {StepKind::MemberLeaves, 25},
-        {StepKind::MemberTalks, 80}, {StepKind::MemberWhispers, 30}, {StepKind::GiveOps, 15},
-        {StepKind::TakeOps, 5},      {StepKind::KickBot, 3},         {StepKind::BanBot, 2},
-        {StepKind::Reconnect, 10},   {StepKind::Disconnect, 1},      {StepKind::Reload, 4},
-        {StepKind::TypeLine, 30},    {StepKind::ClearQueue, 2},      {StepKind::Wait, 60},
+        {StepKind::Accept, 40},         {StepKind::Refuse, 4},        {StepKind::Deliver, 200},
+        {StepKind::DeliverCut, 40},     {StepKind::Drip, 10},         {StepKind::CloseAfter, 3},
+        {StepKind::Garbage, 2},         {StepKind::Reset, 2},         {StepKind::Flood, 4},
+        {StepKind::Popup, 10},          {StepKind::BreakFile, 2},     {StepKind::MendFile, 3},
+        {StepKind::MemberJoins, 50},    {StepKind::MemberLeaves, 25}, {StepKind::MemberTalks, 80},
+        {StepKind::MemberWhispers, 30}, {StepKind::GiveOps, 15},      {StepKind::TakeOps, 5},
+        {StepKind::KickBot, 3},         {StepKind::BanBot, 2},        {StepKind::Reconnect, 10},
+        {StepKind::Disconnect, 1},      {StepKind::Reload, 4},        {StepKind::TypeLine, 30},
+        {StepKind::ClearQueue, 2},      {StepKind::Wait, 60},
     };
     int total = 0;
     for (const auto& [kind, weight] : weights) total += weight;
@@ -58,6 +60,9 @@ Step drawStep(Random& random) {
         case StepKind::Garbage:
             step.text = garbage(random);
             break;
+        case StepKind::Flood:
+            step.b = 5 + random.below(60);
+            [[fallthrough]];
         case StepKind::MemberTalks:
         case StepKind::MemberWhispers:
             step.a = random.below(speakers);
@@ -68,6 +73,14 @@ Step drawStep(Random& random) {
         case StepKind::KickBot:
         case StepKind::BanBot:
             step.a = random.below(speakers);
+            break;
+        case StepKind::BreakFile:
+        case StepKind::MendFile:
+            step.a = random.below(3);
+            break;
+        case StepKind::Popup:
+            step.a = random.below(5);
+            step.b = random.below(8);
             break;
         case StepKind::Reload:
             step.a = random.below(5);

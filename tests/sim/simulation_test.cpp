@@ -39,13 +39,16 @@ TEST_P(Histories, KeepEveryInvariantAfterEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Histories, ::testing::Range(0, Blocks));
 
-// What a run leaves: its trace and every byte the bot sent and showed.
+// What a run leaves: its trace and every byte the bot sent and showed (with the profile's folder, which
+// is new for every run, named the same way).
 std::string Fingerprint(std::uint64_t seed) {
     std::string sent, shown;
     const Outcome outcome = RunScenario(DrawScenario(seed, 300), [&](const World& world, const Step&) {
         sent.clear();
         for (const auto* socket : world.sockets()) sent += socket->allSent() + "|";
         shown = world.chatPane().text() + world.whispersPane().text();
+        for (std::size_t at; (at = shown.find(world.profileDir().string())) != std::string::npos;)
+            shown.replace(at, world.profileDir().string().size(), "PROFILE");
     });
     std::string all;
     for (const std::string& line : outcome.trace) all += line + "\n";
@@ -56,6 +59,14 @@ TEST(Simulation, ASeedGivesTheSameHistoryAndOutcomeEveryTime) {
     EXPECT_EQ(DrawScenario(42, 300).steps, DrawScenario(42, 300).steps);
     EXPECT_NE(DrawScenario(42, 300).steps, DrawScenario(43, 300).steps);
     EXPECT_EQ(Fingerprint(42), Fingerprint(42));
+}
+
+// The shortest histories of faults the simulator found, kept after their fixes.
+TEST(Regressions, AConfigThatCannotBeReadKeepsTheSettingsOnReconnect) {
+    const Scenario scenario{{false, 1, 0},
+                            {{StepKind::BreakFile, 2, 0, ""}, {StepKind::Reconnect, 0, 0, ""}}};
+    const Outcome outcome = RunScenario(scenario);
+    EXPECT_FALSE(outcome.broken) << Report(14, scenario, outcome);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@ namespace morva::sim {
 
 namespace {
 
-constexpr std::array<const char*, 21> Names = {
-    "Accept",      "Refuse",       "Deliver",     "DeliverCut",     "Drip",     "CloseAfter", "Garbage",
-    "MemberJoins", "MemberLeaves", "MemberTalks", "MemberWhispers", "GiveOps",  "TakeOps",    "KickBot",
-    "BanBot",      "Reconnect",    "Disconnect",  "Reload",         "TypeLine", "ClearQueue", "Wait"};
+constexpr std::array<const char*, 26> Names = {
+    "Accept",     "Refuse",      "Deliver",      "DeliverCut",  "Drip",       "CloseAfter",     "Garbage",
+    "Reset",      "MemberJoins", "MemberLeaves", "MemberTalks", "Flood",      "MemberWhispers", "GiveOps",
+    "TakeOps",    "KickBot",     "BanBot",       "Reconnect",   "Disconnect", "Reload",         "TypeLine",
+    "ClearQueue", "Popup",       "BreakFile",    "MendFile",    "Wait"};
 static_assert(static_cast<std::size_t>(StepKind::Wait) + 1 == Names.size(), "a name for every kind");
 
 std::string quoted(const std::string& text) {
@@ -34,16 +35,18 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-const std::vector<Speaker>& Cast() {
-    static const std::vector<Speaker> cast = {
-        {"Boss", true}, {"helper", true}, {"Friend", false}, {"Joe", false},
-        {"Jim", false}, {"J*", false},    {"F*", false},
-    };
+const std::vector<std::string>& Cast() {
+    static const std::vector<std::string> cast = {"Boss", "helper", "Friend", "Joe", "Jim", "J*", "F*"};
     return cast;
 }
 
 bool IsListCommand(const std::string& text) {
     return text.find("add") != std::string::npos || text.find("rem") != std::string::npos;
+}
+
+const std::vector<std::string>& ProfileFileNames() {
+    static const std::vector<std::string> names = {"acces.bot", "safelist.bot", "config.bot"};
+    return names;
 }
 
 std::string Describe(const Step& step) {

@@ -17,10 +17,12 @@ enum class StepKind {
     Drip,
     CloseAfter,
     Garbage,
+    Reset,  // the connection is reset: the socket reports an error
     // The channel: a is a speaker of the cast; text what they say.
     MemberJoins,
     MemberLeaves,
     MemberTalks,
+    Flood,  // a speaks b lines at once
     MemberWhispers,
     GiveOps,  // to the bot
     TakeOps,
@@ -32,6 +34,11 @@ enum class StepKind {
     Reload,  // a names the setting changed, b its new value
     TypeLine,
     ClearQueue,
+    Popup,  // the member list's popup: a names the entry, b the row
+    // A profile file (a: 0 acces.bot, 1 safelist.bot, 2 config.bot) becomes a folder, which can be neither
+    // read nor written, even by root; and becomes itself again.
+    BreakFile,
+    MendFile,
     // The clock moves a milliseconds.
     Wait,
 };
@@ -45,16 +52,20 @@ struct Step {
 };
 using History = std::vector<Step>;
 
-// Who may speak in the channel: the master, the access list, the safe list, strangers (one that looks
-// like a pattern). The bot knows the first three from its profile.
-struct Speaker {
-    const char* name;
-    bool mayCommand;
-};
-const std::vector<Speaker>& Cast();
+// Who may speak in the channel: the master, the access list (in another letter case), the safe list,
+// strangers (two that look like patterns). The bot knows the first three from its profile.
+const std::vector<std::string>& Cast();
 
 // Whether a line adds to or removes from a name list (a trigger or a slash word).
 bool IsListCommand(const std::string& text);
+
+// The profile files a BreakFile step names.
+const std::vector<std::string>& ProfileFileNames();
+
+// The member list popup's entries, in the order a Popup step names them.
+// The safe list stays as the profile has it: the popup's kick and ban are the operator's own choice,
+// which the safe list does not limit, so a history keeps the list that the invariants rely on.
+enum class PopupEntry { Kick, Ban, Designate, AddAccess, RemoveAccess };
 
 // The settings a Reload changes.
 enum class Setting { Binary, Socks, Delay, FloodLimit, MaxLine };

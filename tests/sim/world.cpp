@@ -5,8 +5,10 @@
 #include "bot/operator_actions.h"
 #include "bot/startup.h"
 #include "moderation/input_enter.h"
+#include "moderation/member_actions.h"
 #include "platform/user_name.h"
 #include "settings/ini_text.h"
+#include "settings/name_lists.h"
 #include "support/config_text.h"
 
 namespace morva::sim {
@@ -48,6 +50,7 @@ World::World(const Setup& setup) : config_(configText(setup)) {
 void World::noteListChanges() {
     listsChanged_.clear();
     for (ListFile& list : lists_) {
+        if (broken_.contains(list.name)) continue;
         std::error_code error;
         const auto path = profile_.dir() / list.name;
         const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -112,9 +115,11 @@ void World::watchDials(FakeSocket& socket) {
 }
 
 void World::heard(const std::string& name, const std::string& text) {
-    const auto speaker = std::ranges::find_if(
-        Cast(), [&name](const Speaker& speaker) { return UserName(speaker.name) == UserName(name); });
-    if (speaker != Cast().end() && speaker->mayCommand && IsListCommand(text)) listCommandHeard_ = true;
+    if (mayCommand(name) && IsListCommand(text)) listCommandHeard_ = true;
+}
+
+bool World::mayCommand(const std::string& name) const {
+    return UserName(name) == UserName(bot_->settings.config().Master) || IsAcces(bot_->settings, name);
 }
 
 const SimServer* World::serverOf(const FakeSocket* socket) const {
@@ -208,6 +213,49 @@ void World::reload(int setting, int value) {
     RunOperatorAction(*bot_, "reload");
 }
 
+// The operator picks a row of the member list and an entry of its popup.
+void World::popup(PopupEntry entry, int row) {
+    if (members_.count() == 0) return;
+    members_.select(1 + row % members_.count());
+    Chat& chat = bot_->chat;
+    const bool safe = IsSafe(bot_->settings, members_.row(members_.selectedRow()).name);
+    if (safe && (entry == PopupEntry::Kick || entry == PopupEntry::Ban)) return;
+    switch (entry) {
+        case PopupEntry::Kick:
+            return KickSelected(chat);
+        case PopupEntry::Ban:
+            return BanSelected(chat);
+        case PopupEntry::Designate:
+            return DesignateSelected(chat);
+        case PopupEntry::AddAccess:
+            return AddSelectedToAccessList(chat);
+        case PopupEntry::RemoveAccess:
+            return RemoveSelectedFromAccessList(chat);
+    }
+}
+
+// The file keeps its content beside it while a folder of its name stands in its place.
+void World::breakFile(const std::string& name) {
+    if (broken_.contains(name)) return;
+    const auto path = profile_.dir() / name;
+    std::error_code error;
+    std::filesystem::rename(path, profile_.dir() / (name + ".kept"), error);
+    std::filesystem::create_directory(path, error);
+    broken_.insert(name);
+}
+
+void World::mendFile(const std::string& name) {
+    if (!broken_.erase(name)) return;
+    const auto path = profile_.dir() / name;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    std::filesystem::rename(profile_.dir() / (name + ".kept"), path, error);
+    for (ListFile& list : lists_)
+        if (list.name == name)
+            list = ListFile{name, std::filesystem::file_size(path, error),
+                            std::filesystem::last_write_time(path, error), profile_.read(name)};
+}
+
 void World::apply(const Step& step) {
     stableLogonEnded_ = false;
     failures_ = failuresTold_ = 0;
@@ -215,9 +263,10 @@ void World::apply(const Step& step) {
     listCommandHeard_ = false;
     dialCut_.clear();
     operatorStep_ = step.kind == StepKind::Reconnect || step.kind == StepKind::Disconnect ||
-                    step.kind == StepKind::Reload || step.kind == StepKind::TypeLine;
+                    step.kind == StepKind::Reload || step.kind == StepKind::TypeLine ||
+                    step.kind == StepKind::Popup;
     SimServer* server = liveServer();
-    const std::string speaker = Cast()[static_cast<std::size_t>(step.a) % Cast().size()].name;
+    const std::string speaker = Cast()[static_cast<std::size_t>(step.a) % Cast().size()];
     switch (step.kind) {
         case StepKind::Accept:
             accept(step.a);
@@ -236,6 +285,16 @@ void World::apply(const Step& step) {
                 server->garbage(step.text);
                 garbled_.insert(server);
             }
+            break;
+        case StepKind::Reset:
+            if (FakeSocket* socket = connected()) socket->fail(10054, "Connection reset by peer");
+            break;
+        case StepKind::Flood:
+            for (int i = 0; server && i < step.b; ++i)
+                server->memberTalks(speaker, step.text + std::to_string(i));
+            break;
+        case StepKind::Popup:
+            popup(static_cast<PopupEntry>(step.a), step.b);
             break;
         case StepKind::MemberJoins:
             if (server) server->memberJoins(speaker, 0, "STAR");
@@ -271,12 +330,19 @@ void World::apply(const Step& step) {
             reload(step.a, step.b);
             break;
         case StepKind::TypeLine: {
+            typed_.insert(step.text);
             std::string typed = step.text;
             EnterTypedLine(bot_->chat, typed);
             break;
         }
         case StepKind::ClearQueue:
             RunOperatorAction(*bot_, "flush");
+            break;
+        case StepKind::BreakFile:
+            breakFile(ProfileFileNames()[static_cast<std::size_t>(step.a) % ProfileFileNames().size()]);
+            break;
+        case StepKind::MendFile:
+            mendFile(ProfileFileNames()[static_cast<std::size_t>(step.a) % ProfileFileNames().size()]);
             break;
         case StepKind::Wait:
             clock_.advance(step.a);

@@ -57,8 +57,14 @@ public:
     // Whether garbage went out on that server's connection: from then on the bot may read its stream
     // otherwise than the server meant it.
     bool garbled(const SimServer* server) const { return garbled_.contains(server); }
+    const std::filesystem::path& profileDir() const { return profile_.dir(); }
     // The list files whose content the last step changed.
     const std::vector<std::string>& listsChanged() const { return listsChanged_; }
+    // Whether the operator typed that line at some step: what the operator sends as typed is their own
+    // choice, which no rule of the bot limits.
+    bool typed(const std::string& line) const { return typed_.contains(line); }
+    // Whether the bot takes commands from that name now: the master or the access list.
+    bool mayCommand(const std::string& name) const;
     // Whether, during the last step, the bot heard the master or the access list give a list command.
     bool listCommandHeard() const { return listCommandHeard_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
@@ -74,6 +80,9 @@ private:
     void refuse();
     void deliver(const Step& step);
     void reload(int setting, int value);
+    void popup(PopupEntry entry, int row);
+    void breakFile(const std::string& name);
+    void mendFile(const std::string& name);
     void observe(const CoreEvent& event);
     void noteListChanges();
     void heard(const std::string& name, const std::string& text);
@@ -106,6 +115,8 @@ private:
     std::vector<std::string> listsChanged_;
     bool listCommandHeard_ = false;
     std::size_t steps_ = 0;
+    std::set<std::string> typed_;
+    std::set<std::string> broken_;
     std::map<const testing::FakeSocket*, long long> dialedAtMs_;
     std::string dialCut_;
     std::size_t watched_ = 0;
