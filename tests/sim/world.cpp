@@ -134,7 +134,7 @@ FakeSocket* World::dialing() {
     return found == sockets_.made.end() ? nullptr : *found;
 }
 
-FakeSocket* World::connected() {
+FakeSocket* World::connected() const {
     const auto found = std::ranges::find_if(
         sockets_.made, [this](const FakeSocket* socket) { return serverOf(socket) != nullptr; });
     return found == sockets_.made.end() ? nullptr : *found;
@@ -146,7 +146,8 @@ SimServer* World::liveServer() {
 }
 
 const SimServer* World::liveServer() const {
-    return const_cast<World*>(this)->liveServer();
+    const FakeSocket* socket = connected();
+    return socket ? servers_.at(socket).get() : nullptr;
 }
 
 // The server's outbox is filled while the bot sends; it reaches the bot only in a delivery step, as
@@ -218,6 +219,8 @@ void World::popup(PopupEntry entry, int row) {
     if (members_.count() == 0) return;
     members_.select(1 + row % members_.count());
     Chat& chat = bot_->chat;
+    // The operator's own kick or ban of a safe member is theirs to make, and not what the safe list's
+    // invariant is about.
     const bool safe = IsSafe(bot_->settings, members_.row(members_.selectedRow()).name);
     if (safe && (entry == PopupEntry::Kick || entry == PopupEntry::Ban)) return;
     switch (entry) {

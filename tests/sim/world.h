@@ -89,7 +89,7 @@ private:
     void watchNewSockets();
     void watchDials(testing::FakeSocket& socket);
     testing::FakeSocket* dialing();
-    testing::FakeSocket* connected();
+    testing::FakeSocket* connected() const;
 
     testing::TempProfile profile_;
     std::string config_;
