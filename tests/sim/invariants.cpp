@@ -200,11 +200,10 @@ std::optional<std::string> filesWhole(World& world, const Step&, const Before&) 
     return std::nullopt;
 }
 
-// No step writes a config.bot without the server, the account or the master: they stay as they were
-// whatever a reload met.
+// The server, the account and the master are those config.bot names, whatever a reload met.
 std::optional<std::string> settingsKept(World& world, const Step&, const Before&) {
     const BotConfig& config = world.bot().settings.config();
-    if (config.Server == "chat.test" && config.Username == "bot1" && config.Master == "Boss")
+    if (config.Server == world.server() && config.Username == world.account() && config.Master == "Boss")
         return std::nullopt;
     return "the settings now say server \"" + config.Server + "\", account \"" + config.Username +
            "\", master \"" + config.Master + "\"";

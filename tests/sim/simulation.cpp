@@ -83,7 +83,7 @@ Step drawStep(Random& random) {
             step.b = random.below(8);
             break;
         case StepKind::Reload:
-            step.a = random.below(5);
+            step.a = random.below(7);
             step.b = random.below(1000);
             break;
         case StepKind::TypeLine:

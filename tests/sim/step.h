@@ -68,7 +68,7 @@ const std::vector<std::string>& ProfileFileNames();
 enum class PopupEntry { Kick, Ban, Designate, AddAccess, RemoveAccess };
 
 // The settings a Reload changes.
-enum class Setting { Binary, Socks, Delay, FloodLimit, MaxLine };
+enum class Setting { Binary, Socks, Delay, FloodLimit, MaxLine, Server, Account };
 
 // What the step is, in words, for a trace.
 std::string Describe(const Step& step);

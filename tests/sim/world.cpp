@@ -189,9 +189,10 @@ void World::deliver(const Step& step) {
     if (step.kind == StepKind::CloseAfter && socket->state() == Socket::Connected) socket->peerClose();
 }
 
+// A config.bot that cannot be read cannot be written either: the reload then meets the file as it was.
 void World::reload(int setting, int value) {
     const auto set = [this](const char* section, const char* key, const std::string& text) {
-        config_ = IniWrite(config_, section, key, text);
+        if (!broken_.contains("config.bot")) config_ = IniWrite(config_, section, key, text);
     };
     switch (static_cast<Setting>(setting)) {
         case Setting::Binary:
@@ -209,8 +210,16 @@ void World::reload(int setting, int value) {
         case Setting::MaxLine:
             set("Flood", "MaxLine", std::to_string(20 + value % 200));
             break;
+        case Setting::Server:
+            if (!broken_.contains("config.bot")) server_ = value % 2 ? "chat2.test" : "chat.test";
+            set("Profile", "Server", server_);
+            break;
+        case Setting::Account:
+            if (!broken_.contains("config.bot")) account_ = value % 2 ? "bot2" : "bot1";
+            set("Profile", "Username", account_);
+            break;
     }
-    profile_.write("config.bot", config_);
+    if (!broken_.contains("config.bot")) profile_.write("config.bot", config_);
     RunOperatorAction(*bot_, "reload");
 }
 

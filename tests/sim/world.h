@@ -72,6 +72,9 @@ public:
     // Whether, during the last step, a connection ended by a failure without a notice that says why.
     bool failureUntold() const { return failures_ > 0 && failuresTold_ == 0; }
     long long nowMs() const { return clock_.monotonicMs(); }
+    // The server and account config.bot names now; a reload while it cannot be read changes neither.
+    const std::string& server() const { return server_; }
+    const std::string& account() const { return account_; }
     // How many steps were applied.
     std::size_t stepCount() const { return steps_; }
 
@@ -93,6 +96,8 @@ private:
 
     testing::TempProfile profile_;
     std::string config_;
+    std::string server_ = "chat.test";
+    std::string account_ = "bot1";
     testing::VirtualClock clock_;
     testing::FakeSocketFactory sockets_;
     MemoryPane chat_, whispers_;
