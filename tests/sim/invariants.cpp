@@ -209,6 +209,11 @@ std::optional<std::string> settingsKept(World& world, const Step&, const Before&
            "\", master \"" + config.Master + "\"";
 }
 
+std::optional<std::string> floodPaceKept(World& world, const Step&, const Before&) {
+    if (world.overPace().empty()) return std::nullopt;
+    return world.overPace();
+}
+
 std::optional<std::string> dialsRunTheirCourse(World& world, const Step&, const Before&) {
     if (world.dialCut().empty()) return std::nullopt;
     return world.dialCut();
@@ -238,6 +243,7 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"dials run their course", dialsRunTheirCourse},
         {"files written whole", filesWhole},
         {"settings kept", settingsKept},
+        {"flood pace kept", floodPaceKept},
     };
     return checks;
 }

@@ -4,6 +4,7 @@
 
 #include "bot/operator_actions.h"
 #include "bot/startup.h"
+#include "connection/send_queue.h"
 #include "moderation/input_enter.h"
 #include "moderation/member_actions.h"
 #include "platform/user_name.h"
@@ -158,14 +159,36 @@ void World::accept(int answer) {
     auto& server = servers_[socket] =
         std::make_unique<SimServer>(SimServer::Options{static_cast<LogonAnswer>(answer)});
     garbled_.erase(server.get());
+    paced_.erase(server.get());
     socket->onSend = [this, socket, target = server.get()](const std::string& bytes) {
         if (socket->state() != Socket::Connected) {
             sendsWhileClosed_.push_back(bytes);
             return;
         }
+        const std::size_t before = target->requests().size();
         target->fromBot(bytes);
+        for (std::size_t i = before; i < target->requests().size(); ++i) pace(*target, target->requests()[i]);
     };
     socket->acceptConnect();
+}
+
+// A chat line of the logged-on bot costs FloodUnits against [Flood] Lines in any Seconds; one that costs
+// more than the limit alone may go when nothing else is in the window.
+void World::pace(const SimServer& server, const std::string& line) {
+    if (bot_->connection.state() != LinkState::LoggedOn) return;
+    const BotConfig& config = bot_->settings.config();
+    const long long now = clock_.monotonicMs();
+    const long long window = std::max<long long>(0, config.FloodSeconds) * 1000;
+    auto& sent = paced_[&server];
+    int used = 0;
+    for (const auto& [atMs, units] : sent) used += atMs + window > now ? units : 0;
+    const int cost = FloodUnits(line);
+    const bool fits = used + cost <= config.FloodLines || (cost > config.FloodLines && used == 0);
+    if (config.FloodLines > 0 && !fits && overPace_.empty())
+        overPace_ = "\"" + line + "\" went out with " + std::to_string(used) + " units in the last " +
+                    std::to_string(config.FloodSeconds) + " s, the limit " +
+                    std::to_string(config.FloodLines);
+    sent.emplace_back(now, cost);
 }
 
 void World::refuse() {
@@ -274,6 +297,7 @@ void World::apply(const Step& step) {
     ++steps_;
     listCommandHeard_ = false;
     dialCut_.clear();
+    overPace_.clear();
     operatorStep_ = step.kind == StepKind::Reconnect || step.kind == StepKind::Disconnect ||
                     step.kind == StepKind::Reload || step.kind == StepKind::TypeLine ||
                     step.kind == StepKind::Popup;

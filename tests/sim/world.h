@@ -67,6 +67,8 @@ public:
     bool mayCommand(const std::string& name) const;
     // Whether, during the last step, the bot heard the master or the access list give a list command.
     bool listCommandHeard() const { return listCommandHeard_; }
+    // A chat line that went out, during the last step, faster than [Flood] allows.
+    const std::string& overPace() const { return overPace_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
     const std::string& dialCut() const { return dialCut_; }
     // Whether, during the last step, a connection ended by a failure without a notice that says why.
@@ -84,6 +86,7 @@ private:
     void deliver(const Step& step);
     void reload(int setting, int value);
     void popup(PopupEntry entry, int row);
+    void pace(const SimServer& server, const std::string& line);
     void breakFile(const std::string& name);
     void mendFile(const std::string& name);
     void observe(const CoreEvent& event);
@@ -124,6 +127,9 @@ private:
     std::set<std::string> broken_;
     std::map<const testing::FakeSocket*, long long> dialedAtMs_;
     std::string dialCut_;
+    // The chat lines each server got from the logged-on bot: when, and their cost.
+    std::map<const SimServer*, std::vector<std::pair<long long, int>>> paced_;
+    std::string overPace_;
     std::size_t watched_ = 0;
     bool operatorStep_ = false;
     int failures_ = 0;
