@@ -139,8 +139,11 @@ std::optional<std::string> modelMatchesServer(World& world, const Step&, const B
 }
 
 // A stranger's words make the bot send nothing: whatever left during their step was waiting already.
+// Scripts act on anyone's words by their own rules (a phrase that gets its speaker kicked), so a
+// history with scripts is not held to this one.
 std::optional<std::string> strangersSteerNothing(World& world, const Step& step, const Before& before) {
     if (step.kind != StepKind::MemberTalks && step.kind != StepKind::MemberWhispers) return std::nullopt;
+    if (world.scriptsRun()) return std::nullopt;
     if (world.mayCommand(Cast()[static_cast<std::size_t>(step.a) % Cast().size()])) return std::nullopt;
     const SimServer* server = world.liveServer();
     if (!server || server != before.server) return std::nullopt;

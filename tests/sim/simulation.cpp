@@ -7,26 +7,26 @@ namespace morva::sim {
 namespace {
 
 const std::vector<std::string> Lines = {
-    "hello",          "!help",        "!kick Joe",   "!ban J* bye",  "!say hi there",
-    "!add Jim",       "!remove Jim",  "!protect on", "!protect off", "!op Joe",
-    "!designate Joe", "!resign",      "!join Lobby", "!bancount",    "!unban Joe",
-    "/kick Joe",      "/ban J*",      "/add Joe",    "/protect on",  "/who Home",
-    "/me waves",      "/w Joe psst",  "/join Home",  "//fav 1",      std::string(300, 'x'),
-    "!ban F*",        "!kick friend",
+    "hello",          "!help",        "!kick Joe",    "!ban J* bye",  "!say hi there",
+    "!add Jim",       "!remove Jim",  "!protect on",  "!protect off", "!op Joe",
+    "!designate Joe", "!resign",      "!join Lobby",  "!bancount",    "!unban Joe",
+    "/kick Joe",      "/ban J*",      "/add Joe",     "/protect on",  "/who Home",
+    "/me waves",      "/w Joe psst",  "/join Home",   "//fav 1",      std::string(300, 'x'),
+    "!ban F*",        "!kick friend", "buy gold now", "!seen Joe",
 };
 
 StepKind drawKind(Random& random) {
     // Weighted so that a history mostly delivers and talks, and now and then breaks something.
     static const std::vector<std::pair<StepKind, int>> weights = {
-        {StepKind::Accept, 40},         {StepKind::Refuse, 4},        {StepKind::Deliver, 200},
-        {StepKind::DeliverCut, 40},     {StepKind::Drip, 10},         {StepKind::CloseAfter, 3},
-        {StepKind::Garbage, 2},         {StepKind::Reset, 2},         {StepKind::Flood, 4},
-        {StepKind::Popup, 10},          {StepKind::BreakFile, 2},     {StepKind::MendFile, 3},
-        {StepKind::MemberJoins, 50},    {StepKind::MemberLeaves, 25}, {StepKind::MemberTalks, 80},
-        {StepKind::MemberWhispers, 30}, {StepKind::GiveOps, 15},      {StepKind::TakeOps, 5},
-        {StepKind::KickBot, 3},         {StepKind::BanBot, 2},        {StepKind::Reconnect, 10},
-        {StepKind::Disconnect, 1},      {StepKind::Reload, 4},        {StepKind::TypeLine, 30},
-        {StepKind::ClearQueue, 2},      {StepKind::Wait, 60},
+        {StepKind::Accept, 40},      {StepKind::Refuse, 4},          {StepKind::Deliver, 200},
+        {StepKind::DeliverCut, 40},  {StepKind::Drip, 10},           {StepKind::CloseAfter, 3},
+        {StepKind::Garbage, 2},      {StepKind::Reset, 2},           {StepKind::TakeOver, 2},
+        {StepKind::Flood, 4},        {StepKind::Popup, 10},          {StepKind::BreakFile, 2},
+        {StepKind::MendFile, 3},     {StepKind::MemberJoins, 50},    {StepKind::MemberLeaves, 25},
+        {StepKind::MemberTalks, 80}, {StepKind::MemberWhispers, 30}, {StepKind::GiveOps, 15},
+        {StepKind::TakeOps, 5},      {StepKind::KickBot, 3},         {StepKind::BanBot, 2},
+        {StepKind::Reconnect, 10},   {StepKind::Disconnect, 1},      {StepKind::Reload, 4},
+        {StepKind::TypeLine, 30},    {StepKind::ClearQueue, 2},      {StepKind::Wait, 60},
     };
     int total = 0;
     for (const auto& [kind, weight] : weights) total += weight;
@@ -131,7 +131,7 @@ std::string stateLine(const World& world) {
 Scenario DrawScenario(std::uint64_t seed, int steps) {
     Random random(seed);
     Scenario scenario;
-    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500};
+    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500, random.chance(300)};
     for (int i = 0; i < steps; ++i) scenario.steps.push_back(drawStep(random));
     return scenario;
 }
@@ -159,7 +159,7 @@ std::string Report(std::uint64_t seed, const Scenario& scenario, const Outcome& 
                        outcome.broken->what + "\n";
     text += "setup {binary " + std::string(scenario.setup.binary ? "true" : "false") + ", socks " +
             std::to_string(scenario.setup.socks) + ", delay " + std::to_string(scenario.setup.delayMs) +
-            "}\n";
+            ", scripts " + (scenario.setup.scripts ? "true" : "false") + "}\n";
     for (std::size_t i = 0; i <= outcome.failedStep && i < scenario.steps.size(); ++i)
         text += "    " + AsCode(scenario.steps[i]) + ",\n";
     return text;

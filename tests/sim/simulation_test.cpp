@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +60,21 @@ TEST(Simulation, ASeedGivesTheSameHistoryAndOutcomeEveryTime) {
     EXPECT_EQ(DrawScenario(42, 300).steps, DrawScenario(42, 300).steps);
     EXPECT_NE(DrawScenario(42, 300).steps, DrawScenario(43, 300).steps);
     EXPECT_EQ(Fingerprint(42), Fingerprint(42));
+}
+
+// A history with scripts runs the example scripts: the greeter greets a member who joins.
+TEST(Simulation, AHistoryWithScriptsRunsThem) {
+    const Scenario scenario{{false, 1, 0, true},
+                            {{StepKind::Accept, 0, 0, ""},
+                             {StepKind::Deliver, 0, 0, ""},
+                             {StepKind::MemberJoins, 3, 0, ""},
+                             {StepKind::Deliver, 0, 0, ""}}};
+    std::vector<std::string> requests;
+    const Outcome outcome = RunScenario(scenario, [&requests](const World& world, const Step&) {
+        if (const SimServer* server = world.liveServer()) requests = server->requests();
+    });
+    EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
+    EXPECT_THAT(requests, ::testing::Contains("Welcome, Joe!"));
 }
 
 // The shortest histories of faults the simulator found, kept after their fixes.

@@ -6,11 +6,11 @@ namespace morva::sim {
 
 namespace {
 
-constexpr std::array<const char*, 26> Names = {
-    "Accept",     "Refuse",      "Deliver",      "DeliverCut",  "Drip",       "CloseAfter",     "Garbage",
-    "Reset",      "MemberJoins", "MemberLeaves", "MemberTalks", "Flood",      "MemberWhispers", "GiveOps",
-    "TakeOps",    "KickBot",     "BanBot",       "Reconnect",   "Disconnect", "Reload",         "TypeLine",
-    "ClearQueue", "Popup",       "BreakFile",    "MendFile",    "Wait"};
+constexpr std::array<const char*, 27> Names = {
+    "Accept",   "Refuse",     "Deliver",     "DeliverCut",   "Drip",        "CloseAfter", "Garbage",
+    "Reset",    "TakeOver",   "MemberJoins", "MemberLeaves", "MemberTalks", "Flood",      "MemberWhispers",
+    "GiveOps",  "TakeOps",    "KickBot",     "BanBot",       "Reconnect",   "Disconnect", "Reload",
+    "TypeLine", "ClearQueue", "Popup",       "BreakFile",    "MendFile",    "Wait"};
 static_assert(static_cast<std::size_t>(StepKind::Wait) + 1 == Names.size(), "a name for every kind");
 
 std::string quoted(const std::string& text) {

@@ -17,7 +17,8 @@ enum class StepKind {
     Drip,
     CloseAfter,
     Garbage,
-    Reset,  // the connection is reset: the socket reports an error
+    Reset,     // the connection is reset: the socket reports an error
+    TakeOver,  // a second logon with the account: the server closes the bot's connection
     // The channel: a is a speaker of the cast; text what they say.
     MemberJoins,
     MemberLeaves,

@@ -33,8 +33,13 @@ std::string configText(const Setup& setup) {
 
 }  // namespace
 
-World::World(const Setup& setup) : config_(configText(setup)) {
+World::World(const Setup& setup) : config_(configText(setup)), scripts_(setup.scripts) {
     profile_.write("config.bot", config_);
+    if (scripts_) {
+        std::filesystem::create_directory(profile_.dir() / "Scripts");
+        for (const auto& script : std::filesystem::directory_iterator(MORVA_EXAMPLE_SCRIPTS))
+            std::filesystem::copy_file(script.path(), profile_.dir() / "Scripts" / script.path().filename());
+    }
     profile_.write("acces.bot", "Helper\r\n");
     profile_.write("safelist.bot", "Friend\r\n");
     bot_ = std::make_unique<Bot>(Ports{clock_, sockets_, clock_, chat_, whispers_, members_, shell_},
@@ -324,6 +329,9 @@ void World::apply(const Step& step) {
             break;
         case StepKind::Reset:
             if (FakeSocket* socket = connected()) socket->fail(10054, "Connection reset by peer");
+            break;
+        case StepKind::TakeOver:
+            if (FakeSocket* socket = connected(); socket && server->loggedOn()) socket->peerClose();
             break;
         case StepKind::Flood:
             for (int i = 0; server && i < step.b; ++i)

@@ -25,6 +25,8 @@ struct Setup {
     bool binary = true;
     int socks = 1;
     int delayMs = 0;
+    // The example scripts run in the profile, hearing every event and acting on their own rules.
+    bool scripts = false;
 };
 
 // The whole bot below the faces on the test doubles, a simulated server behind each socket that a
@@ -58,6 +60,7 @@ public:
     // otherwise than the server meant it.
     bool garbled(const SimServer* server) const { return garbled_.contains(server); }
     const std::filesystem::path& profileDir() const { return profile_.dir(); }
+    bool scriptsRun() const { return scripts_; }
     // The list files whose content the last step changed.
     const std::vector<std::string>& listsChanged() const { return listsChanged_; }
     // Whether the operator typed that line at some step: what the operator sends as typed is their own
@@ -99,6 +102,7 @@ private:
 
     testing::TempProfile profile_;
     std::string config_;
+    bool scripts_;
     std::string server_ = "chat.test";
     std::string account_ = "bot1";
     testing::VirtualClock clock_;
