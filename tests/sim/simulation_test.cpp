@@ -77,6 +77,22 @@ TEST(Simulation, AHistoryWithScriptsRunsThem) {
     EXPECT_THAT(requests, ::testing::Contains("Welcome, Joe!"));
 }
 
+// With [Flood] Lines 0 the bot lets every line out at once, and the server's quota ends the connection.
+TEST(Simulation, AServerEndsAConnectionThatFloodsIt) {
+    Scenario scenario{{false, 1, 0, false},
+                      {{StepKind::Reload, static_cast<int>(Setting::FloodLimit), 0, ""},
+                       {StepKind::Accept, 0, 0, ""},
+                       {StepKind::Deliver, 0, 0, ""}}};
+    for (int i = 0; i < 9; ++i) scenario.steps.push_back({StepKind::TypeLine, 0, 0, "hello"});
+    std::vector<LinkState> states;
+    const Outcome outcome = RunScenario(scenario, [&states](const World& world, const Step&) {
+        states.push_back(world.bot().connection.state());
+    });
+    EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
+    EXPECT_EQ(states[2], LinkState::LoggedOn);
+    EXPECT_NE(states.back(), LinkState::LoggedOn) << "the ninth line broke the server's quota of eight";
+}
+
 // The shortest histories of faults the simulator found, kept after their fixes.
 TEST(Regressions, AConfigThatCannotBeReadKeepsTheSettingsOnReconnect) {
     const Scenario scenario{{false, 1, 0},

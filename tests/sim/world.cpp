@@ -18,6 +18,10 @@ namespace {
 
 using testing::FakeSocket;
 
+// The server's flood quota: more than this in its window, and it closes the connection.
+constexpr int ServerQuotaUnits = 8;
+constexpr long long ServerQuotaMs = 6000;
+
 std::string configText(const Setup& setup) {
     std::string text = testing::ValidConfig();
     const auto set = [&text](const char* section, const char* key, const std::string& value) {
@@ -178,22 +182,27 @@ void World::accept(int answer) {
 }
 
 // A chat line of the logged-on bot costs FloodUnits against [Flood] Lines in any Seconds; one that costs
-// more than the limit alone may go when nothing else is in the window.
+// more than the limit alone may go when nothing else is in the window. A line sent while Lines is 0
+// (no limit) does not count against a limit set later; the server's quota counts every line.
 void World::pace(const SimServer& server, const std::string& line) {
     if (bot_->connection.state() != LinkState::LoggedOn) return;
     const BotConfig& config = bot_->settings.config();
     const long long now = clock_.monotonicMs();
     const long long window = std::max<long long>(0, config.FloodSeconds) * 1000;
     auto& sent = paced_[&server];
-    int used = 0;
-    for (const auto& [atMs, units] : sent) used += atMs + window > now ? units : 0;
+    int used = 0, serverUsed = 0;
+    for (const Paced& before : sent) {
+        if (before.limited && before.atMs + window > now) used += before.units;
+        if (before.atMs + ServerQuotaMs > now) serverUsed += before.units;
+    }
     const int cost = FloodUnits(line);
+    if (serverUsed + cost > ServerQuotaUnits) flooded_ = &server;
     const bool fits = used + cost <= config.FloodLines || (cost > config.FloodLines && used == 0);
     if (config.FloodLines > 0 && !fits && overPace_.empty())
         overPace_ = "\"" + line + "\" went out with " + std::to_string(used) + " units in the last " +
                     std::to_string(config.FloodSeconds) + " s, the limit " +
                     std::to_string(config.FloodLines);
-    sent.emplace_back(now, cost);
+    sent.push_back({now, cost, config.FloodLines > 0});
 }
 
 void World::refuse() {
@@ -233,7 +242,8 @@ void World::reload(int setting, int value) {
             set("Profile", "Delay", std::to_string(value % 4 * 1000));
             break;
         case Setting::FloodLimit:
-            set("Flood", "Lines", std::to_string(1 + value % 6));
+            // 0 lets every line out at once: the server's own quota then ends the connection.
+            set("Flood", "Lines", std::to_string(value % 13));
             break;
         case Setting::MaxLine:
             set("Flood", "MaxLine", std::to_string(20 + value % 200));
@@ -393,8 +403,19 @@ void World::apply(const Step& step) {
             break;
     }
     clock_.advance(0);
+    closeFlooded();
     watchNewSockets();
     noteListChanges();
+}
+
+// The server ends the connection of a client that went past its quota, as the real ones do.
+void World::closeFlooded() {
+    FakeSocket* socket = connected();
+    if (socket && flooded_ && servers_.at(socket).get() == flooded_) {
+        socket->peerClose();
+        clock_.advance(0);
+    }
+    flooded_ = nullptr;
 }
 
 }  // namespace morva::sim

@@ -90,6 +90,7 @@ private:
     void reload(int setting, int value);
     void popup(PopupEntry entry, int row);
     void pace(const SimServer& server, const std::string& line);
+    void closeFlooded();
     void breakFile(const std::string& name);
     void mendFile(const std::string& name);
     void observe(const CoreEvent& event);
@@ -131,9 +132,16 @@ private:
     std::set<std::string> broken_;
     std::map<const testing::FakeSocket*, long long> dialedAtMs_;
     std::string dialCut_;
-    // The chat lines each server got from the logged-on bot: when, and their cost.
-    std::map<const SimServer*, std::vector<std::pair<long long, int>>> paced_;
+    // The chat lines each server got from the logged-on bot: when, their cost, and whether a limit was set.
+    struct Paced {
+        long long atMs;
+        int units;
+        bool limited;
+    };
+    std::map<const SimServer*, std::vector<Paced>> paced_;
     std::string overPace_;
+    // The server whose quota the bot broke during this step.
+    const SimServer* flooded_ = nullptr;
     std::size_t watched_ = 0;
     bool operatorStep_ = false;
     int failures_ = 0;
