@@ -19,7 +19,6 @@ public:
     ChannelName(const char* spelling) : spelling_(spelling) {}
 
     const std::string& spelling() const { return spelling_; }
-    bool empty() const { return spelling_.empty(); }
 
     friend bool operator==(const ChannelName& a, const ChannelName& b) {
         return EqualsNoCase(a.spelling_, b.spelling_);

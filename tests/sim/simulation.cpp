@@ -131,7 +131,8 @@ std::string stateLine(const World& world) {
 Scenario DrawScenario(std::uint64_t seed, int steps) {
     Random random(seed);
     Scenario scenario;
-    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500, random.chance(300)};
+    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500, random.chance(300),
+                      random.chance(300)};
     for (int i = 0; i < steps; ++i) scenario.steps.push_back(drawStep(random));
     return scenario;
 }
@@ -159,7 +160,8 @@ std::string Report(std::uint64_t seed, const Scenario& scenario, const Outcome& 
                        outcome.broken->what + "\n";
     text += "setup {binary " + std::string(scenario.setup.binary ? "true" : "false") + ", socks " +
             std::to_string(scenario.setup.socks) + ", delay " + std::to_string(scenario.setup.delayMs) +
-            ", scripts " + (scenario.setup.scripts ? "true" : "false") + "}\n";
+            ", scripts " + (scenario.setup.scripts ? "true" : "false") + ", community " +
+            (scenario.setup.community ? "true" : "false") + "}\n";
     for (std::size_t i = 0; i <= outcome.failedStep && i < scenario.steps.size(); ++i)
         text += "    " + AsCode(scenario.steps[i]) + ",\n";
     return text;

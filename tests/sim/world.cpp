@@ -37,7 +37,10 @@ std::string configText(const Setup& setup) {
 
 }  // namespace
 
-World::World(const Setup& setup) : config_(configText(setup)), scripts_(setup.scripts) {
+World::World(const Setup& setup)
+    : config_(configText(setup)),
+      scripts_(setup.scripts),
+      wording_(setup.community ? Wording::Community : Wording::Classic) {
     profile_.write("config.bot", config_);
     if (scripts_) {
         std::filesystem::create_directory(profile_.dir() / "Scripts");
@@ -165,8 +168,8 @@ const SimServer* World::liveServer() const {
 void World::accept(int answer) {
     FakeSocket* socket = dialing();
     if (!socket) return;
-    auto& server = servers_[socket] =
-        std::make_unique<SimServer>(SimServer::Options{static_cast<LogonAnswer>(answer)});
+    auto& server = servers_[socket] = std::make_unique<SimServer>(
+        SimServer::Options{static_cast<LogonAnswer>(answer), "Home", {}, wording_});
     garbled_.erase(server.get());
     paced_.erase(server.get());
     socket->onSend = [this, socket, target = server.get()](const std::string& bytes) {

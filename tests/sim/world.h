@@ -27,6 +27,8 @@ struct Setup {
     int delayMs = 0;
     // The example scripts run in the profile, hearing every event and acting on their own rules.
     bool scripts = false;
+    // The servers word their kick, ban and who answers as today's community servers do.
+    bool community = false;
 };
 
 // The whole bot below the faces on the test doubles, a simulated server behind each socket that a
@@ -104,6 +106,7 @@ private:
     testing::TempProfile profile_;
     std::string config_;
     bool scripts_;
+    Wording wording_;
     std::string server_ = "chat.test";
     std::string account_ = "bot1";
     testing::VirtualClock clock_;
