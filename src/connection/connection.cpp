@@ -213,6 +213,7 @@ void Connection::loggedOn() {
     if (state_ != State::Connected) return;
     loggedOnAtMs_ = clock_.monotonicMs();
     moveTo(State::LoggedOn);
+    queue_.release();
 }
 
 // A connection that was up is gone: a logon that worked for a while is made again at once, anything

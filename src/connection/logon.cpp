@@ -8,6 +8,7 @@ namespace morva {
 
 void Connection::startSession() {
     notify(notices::SocketConnected{ActiveSocket_});
+    queue_.hold();
     session_ = makeSession_(dialed_);
     session_->start(dialed_);
     const std::uint64_t generation = generation_;

@@ -31,7 +31,7 @@ SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& 
 
 bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send,
                      std::size_t following) {
-    if (config_.FloodLines <= 0) {
+    if (config_.FloodLines <= 0 && !held_) {
         send();
         return true;
     }
@@ -95,16 +95,23 @@ long long SendQueue::waitFor(int cost, long long now) const {
     return 0;
 }
 
+void SendQueue::release() {
+    held_ = false;
+    pump();
+}
+
+// Without a limit a line sent counts against none set later.
 void SendQueue::pump() {
-    while (!waiting_.empty()) {
+    while (!waiting_.empty() && !held_) {
         const long long now = clock_.monotonicMs();
         const int cost = waiting_.front().units;
-        if (!fits(unitsInWindow(now), cost, config_.FloodLines)) {
+        const bool limited = config_.FloodLines > 0;
+        if (limited && !fits(unitsInWindow(now), cost, config_.FloodLines)) {
             floodTimer_->setInterval(static_cast<int>(std::max(1LL, waitFor(cost, now))));
             floodTimer_->start();
             return;
         }
-        sent_.push_back({now, cost});
+        if (limited) sent_.push_back({now, cost});
         Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
         lengthChanged();

@@ -43,6 +43,10 @@ public:
     std::size_t drop();
     // A new connection: what the old one sent no longer counts.
     void forgetSent() { sent_.clear(); }
+    // While held, lines wait whatever the limit: a server that has not taken the logon yet would read
+    // them as the logon's next answer. Released, they go out as the limit allows.
+    void hold() { held_ = true; }
+    void release();
     std::size_t waiting() const { return waiting_.size(); }
     // Runs with the new number of waiting lines whenever it changes.
     void setOnLengthChanged(std::function<void(std::size_t)> changed) {
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<Timer> floodTimer_;
     // A refusal was told since the queue was last empty: the rest of that burst stays quiet.
     bool toldFull_ = false;
+    bool held_ = false;
     std::size_t toldLength_ = 0;
     std::function<void(std::size_t)> onLengthChanged_;
 };

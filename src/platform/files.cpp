@@ -113,8 +113,13 @@ std::optional<std::string> AppendToFile(const std::filesystem::path& path, const
     if (auto failure = makeFolders(path.parent_path(), newMode | ((newMode & 0444) >> 2))) return failure;
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newMode);
     if (fd < 0) return std::strerror(errno);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
     const bool written = narrowMode(fd, newMode) && writeAll(fd, bytes);
     const int error = errno;
+    // A disk that filled up in the middle leaves part of a line: it goes, so the file keeps whole lines.
+    if (!written && before >= 0) {
+        [[maybe_unused]] const int undone = ::ftruncate(fd, before);
+    }
     const bool closed = ::close(fd) == 0;
     if (written && closed) return std::nullopt;
     return std::strerror(written ? errno : error);

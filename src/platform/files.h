@@ -29,7 +29,7 @@ std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& pa
 // Appends bytes to a file, making it (and the folders above it) when missing. A new file gets newMode,
 // a new folder the same rights with search added where reading is given (0600 makes 0700 folders);
 // an existing file loses the rights newMode withholds. Returns the system's reason when it failed,
-// nothing when it worked.
+// nothing when it worked. A failed append leaves the file as it was.
 std::optional<std::string> AppendToFile(const std::filesystem::path& path, const std::string& bytes,
                                         mode_t newMode = 0644);
 

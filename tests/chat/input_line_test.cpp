@@ -12,6 +12,7 @@
 #include "moderation/input_enter.h"
 #include "output/palette.h"
 #include "support/bot_fixture.h"
+#include "support/packets.h"
 
 namespace morva::testing {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(InputLine, GoesOutOnTheSocketThatWonTheRace) {
     bot.connection.Bot_LoadSockets();
     bot.connection.Bot_Connect();
     sockets.made[1]->acceptConnect();
+    sockets.made[1]->receive(LoggedOnReply(false));
     sockets.made[1]->sent.clear();
     std::string typed = "hello";
     enter(typed);

@@ -505,6 +505,7 @@ TEST_F(ConnectionTest, SendChatBinaryStripsLineEndsIntoAChatCommand) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
+    socket(0).receive(LoggedOnReply(true));
     socket(0).sent.clear();
     bot.connection.SendChat(requests::Raw{"hi\r\n"});
     ASSERT_EQ(socket(0).sent.size(), 1u);
@@ -516,6 +517,7 @@ TEST_F(ConnectionTest, SendChatRefusesALineTooLongForOnePacket) {
     bot.connection.Bot_Connect();
     clock.advance(100);
     socket(0).acceptConnect();
+    socket(0).receive(LoggedOnReply(true));
     socket(0).sent.clear();
     std::vector<CoreEvent> refusals;
     bot.events.observe([&refusals](const CoreEvent& event) {
@@ -536,6 +538,31 @@ TEST_F(ConnectionTest, NothingIsSentWhileNoConnectionIsUp) {
     EXPECT_FALSE(bot.connection.SendChat(requests::Raw{"hello"}));
     EXPECT_FALSE(bot.connection.SendChat(requests::Rejoin{"Home"}));
     EXPECT_TRUE(socket(0).sent.empty());
+}
+
+// A server reads what comes before its answer to the logon as more of the logon: a line given then
+// waits for the logon, and goes with the connection when the logon is refused.
+TEST_F(ConnectionTest, ALineGivenBeforeTheLogonIsTakenWaitsForIt) {
+    for (const bool binary : {true, false}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        configure(1, 0, 0, binary);
+        bot.connection.Bot_Connect();
+        socket(0).acceptConnect();
+        EXPECT_TRUE(bot.connection.SendChat(requests::Say{"early"}));
+        EXPECT_EQ(socket(0).allSent().find("early"), std::string::npos);
+        EXPECT_EQ(bot.connection.queued(), 1u);
+        socket(0).receive(LoggedOnReply(binary));
+        EXPECT_NE(socket(0).allSent().find("early"), std::string::npos);
+        bot.connection.Bot_Disconnect();
+        socket(0).sent.clear();
+    }
+    config.Binary = true;
+    bot.connection.Bot_Connect();
+    socket(0).acceptConnect();
+    EXPECT_TRUE(bot.connection.SendChat(requests::Say{"early"}));
+    socket(0).receive(AuthInfoReply(0x1234) + LogonReply(2));
+    EXPECT_EQ(socket(0).allSent().find("early"), std::string::npos);
+    EXPECT_EQ(bot.connection.queued(), 0u);
 }
 
 TEST_F(ConnectionTest, DataThatArrivesWhileEarlierDataIsHandledWaitsItsTurn) {

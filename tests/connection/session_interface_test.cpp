@@ -205,7 +205,9 @@ TEST_F(SessionInterface, WhatTheSessionAsksToRepeatGoesUntilItsTimeIsUp) {
 }
 
 TEST_F(SessionInterface, ARequestGoesAsTheSessionPutsItOrComesBackRefused) {
+    session->replies["welcome"] = {LogonAccepted{"bot1"}};
     connect();
+    server().receive("welcome");
     clearAway();
     EXPECT_TRUE(connection.SendChat(requests::Rejoin{"Home"}));
     EXPECT_EQ(server().sent, std::vector<std::string>{"rejoin:/join Home"});

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "support/bot_fixture.h"
+#include "support/full_disk.h"
 
 namespace morva {
 namespace {
@@ -66,6 +67,24 @@ TEST(Files, AReplaceThatFailsSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(ReplaceFileAtomically(folder.dir() / "acces.bot", "x"), "Is a directory");
     EXPECT_EQ(ReplaceFileAtomically(folder.dir() / "gone" / "acces.bot", "x"), "No such file or directory");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 1);
+}
+
+// A disk that fills up in the middle of a write: the replaced file keeps its old content, and the
+// log keeps whole lines, without the part of the new ones that found room.
+TEST(Files, AFullDiskFailsAWriteWithItsReasonAndLeavesNoPartOfIt) {
+    const testing::TempProfile folder;
+    const auto list = folder.dir() / "acces.bot";
+    const auto log = folder.dir() / "Chat Logs" / "lobby.log";
+    ASSERT_EQ(ReplaceFileAtomically(list, "Old\r\n"), std::nullopt);
+    ASSERT_EQ(AppendToFile(log, "[12:00:00] first\n"), std::nullopt);
+    testing::FullDisk disk;
+    disk.fill(24);
+    EXPECT_EQ(ReplaceFileAtomically(list, std::string(100, 'x')), "File too large");
+    EXPECT_EQ(AppendToFile(log, "[12:00:01] second line, longer than the room left\n"), "File too large");
+    disk.free();
+    EXPECT_EQ(ReadWholeFile(list).bytes, "Old\r\n");
+    EXPECT_EQ(ReadWholeFile(log).bytes, "[12:00:00] first\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 2);
 }
 
 struct LeftoverCase {

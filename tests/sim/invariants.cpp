@@ -1,6 +1,8 @@
 #include "sim/invariants.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "connection/send_queue.h"
@@ -203,6 +205,28 @@ std::optional<std::string> filesWhole(World& world, const Step&, const Before&) 
     return std::nullopt;
 }
 
+// A log that met a full disk keeps whole lines: what could not be written is not there at all.
+std::optional<std::string> logsOfWholeLines(World& world, const Step& step, const Before&) {
+    if (!world.diskFull() && step.kind != StepKind::FreeDisk) return std::nullopt;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(world.profileDir() / "Chat Logs", error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream file(it->path(), std::ios::binary | std::ios::ate);
+        const auto size = static_cast<std::streamoff>(file.tellg());
+        if (size <= 0) continue;
+        file.seekg(size - 1);
+        if (file.get() != '\n') return it->path().filename().string() + " ends in the middle of a line";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> nothingSentBeforeLogon(World& world, const Step&, const Before&) {
+    const auto early = world.sentBeforeLogon();
+    if (!early) return std::nullopt;
+    return "the bot sent \"" + *early + "\" before its logon was taken";
+}
+
 // The server, the account and the master are those config.bot names, whatever a reload met.
 std::optional<std::string> settingsKept(World& world, const Step&, const Before&) {
     const BotConfig& config = world.bot().settings.config();
@@ -245,6 +269,8 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"safe list spared", safeListSpared},
         {"dials run their course", dialsRunTheirCourse},
         {"files written whole", filesWhole},
+        {"logs of whole lines", logsOfWholeLines},
+        {"nothing sent before logon", nothingSentBeforeLogon},
         {"settings kept", settingsKept},
         {"flood pace kept", floodPaceKept},
     };

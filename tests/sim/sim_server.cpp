@@ -2,6 +2,7 @@
 #include "sim/sim_server.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "testserver/chat_event.h"
 
@@ -86,11 +87,12 @@ void SimServer::packet(const BotPacket& packet) {
             if (authInfoAnswered_ && !logonDecided_) logonProof(packet.body);
             return;
         case SID_JOINCHANNEL:
-            if (loggedOn_) request("/join " + stringAt(packet.body, ChannelOffset));
-            return;
+            if (loggedOn_) return request("/join " + stringAt(packet.body, ChannelOffset));
+            // The logon's own join goes with the logon, before its answer.
+            if (std::exchange(logonJoinDue_, false)) return;
+            return sentEarly("/join " + stringAt(packet.body, ChannelOffset));
         case SID_CHATCOMMAND:
-            if (loggedOn_) request(stringAt(packet.body, 0));
-            return;
+            return loggedOn_ ? request(stringAt(packet.body, 0)) : sentEarly(stringAt(packet.body, 0));
         default:
             return;
     }
@@ -98,6 +100,7 @@ void SimServer::packet(const BotPacket& packet) {
 
 // The proof is not checked: the answer is the simulation's to choose.
 void SimServer::logonProof(const std::string& body) {
+    logonJoinDue_ = true;
     decideLogon(stringAt(body, AccountOffset));
     if (const auto result = resultOf(options_.answer))
         outbox_ += testserver::Packet(SID_LOGONRESPONSE2, testserver::Dword(*result));
@@ -107,14 +110,17 @@ void SimServer::readLines() {
     while (const auto next = input_.nextLine()) line(*next);
 }
 
-// Empty lines are the bot's key presses while it waits for the logon.
+// Empty lines are the bot's key presses while it waits for the logon. The logon's join comes right
+// after the password; what comes after it waits for a logon that never came.
 void SimServer::line(const std::string& line) {
     if (line.empty()) return;
-    if (loggedOn_) {
-        request(line);
-    } else if (!logonDecided_) {
-        textLogon(line);
-    }
+    if (loggedOn_) return request(line);
+    if (!logonDecided_) return textLogon(line);
+    if (++linesUnanswered_ > 1) sentEarly(line);
+}
+
+void SimServer::sentEarly(const std::string& text) {
+    if (!sentBeforeLogon_) sentBeforeLogon_ = text;
 }
 
 void SimServer::textLogon(const std::string& line) {

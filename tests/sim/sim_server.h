@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
         // Already in the channel when the bot joins, flags 0, product STAR.
         std::vector<std::string> members = {};
         Wording wording = Wording::Classic;
+        // The channels nobody may join now, and why.
+        std::map<std::string, Closed> closed = {};
     };
     // Where a kick or a ban puts the bot; nobody else is ever seen there.
     static constexpr std::string_view Void = "The Void";
@@ -63,6 +66,8 @@ public:
     bool kickBot(const std::string& by);
     bool banBot(const std::string& by);
     void garbage(const std::string& bytes) { outbox_ += bytes; }
+    // Joins of the channel are refused from now on with the answer closed names (or taken again).
+    void close(const std::string& channel, Closed closed);
 
     // The server's view.
     bool protocolKnown() const { return input_.protocol() != SimBotInput::Protocol::Unknown; }
@@ -81,6 +86,9 @@ public:
     // Everything the bot asked for after its logon, one text per request as a text-protocol line
     // carries it: "hello", "/kick Joe spam", "/join Lobby" (SID_JOINCHANNEL too).
     const std::vector<std::string>& requests() const { return requests_; }
+    // The first chat line or join the bot sent while it was not logged on, if any: the logon's own
+    // join of the text protocol excepted.
+    const std::optional<std::string>& sentBeforeLogon() const { return sentBeforeLogon_; }
 
 private:
     // Reading and the logon.
@@ -90,6 +98,7 @@ private:
     void readLines();
     void line(const std::string& line);
     void textLogon(const std::string& line);
+    void sentEarly(const std::string& text);
     void decideLogon(const std::string& account);
 
     // The bot's requests once logged on.
@@ -117,6 +126,7 @@ private:
     // A member of the bot's channel other than the bot, while the bot is logged on there.
     SimMember* other(std::string_view name);
     void enter(const std::string& requested);
+    void refuseJoin(const std::string& name, Closed closed);
     void leave();
     void putInVoid(const std::string& told);
     void flagsOf(SimMember& member, std::uint32_t flags);
@@ -130,7 +140,9 @@ private:
     SimBotInput input_;
     std::string outbox_;
     bool authInfoAnswered_ = false;
-    int textLogonLine_ = 0;  // the account, then the password
+    int textLogonLine_ = 0;    // the account, then the password
+    int linesUnanswered_ = 0;  // lines after a text logon that did not log on
+    bool logonJoinDue_ = false;
     std::string account_;
     bool logonDecided_ = false;
     bool loggedOn_ = false;
@@ -139,6 +151,7 @@ private:
     std::vector<SimChannel> channels_;
     std::optional<std::size_t> here_;
     std::vector<std::string> requests_;
+    std::optional<std::string> sentBeforeLogon_;
 };
 
 }  // namespace morva::sim

@@ -15,6 +15,9 @@ struct SimMember {
     std::string product;
 };
 
+// Whether the server lets anybody join a channel, and if not, the answer it gives.
+enum class Closed { Open, Full, Missing, Restricted };
+
 // One channel of the simulated server: its members in the order its newest entrant was shown them,
 // the names banned from it and the heir its operator designated. Names match in any letter case.
 class SimChannel {

@@ -90,7 +90,11 @@ SimMember* SimServer::other(std::string_view name) {
 // The bot leaves the channel it is in (losing its operator status) and is shown the new one, itself
 // first. A join without a channel lands in the server's first channel.
 void SimServer::enter(const std::string& requested) {
-    const std::size_t target = channelIndex(requested.empty() ? options_.channel : requested);
+    const std::string name = requested.empty() ? options_.channel : requested;
+    const auto closed = options_.closed.find(LowerCase(name));
+    if (closed != options_.closed.end() && closed->second != Closed::Open)
+        return refuseJoin(name, closed->second);
+    const std::size_t target = channelIndex(name);
     if (channels_[target].bans(botName_)) return error("You are banned from that channel.");
     leave();
     SimChannel& channel = channels_[target];
@@ -99,6 +103,20 @@ void SimServer::enter(const std::string& requested) {
     tell({Event::Channel, 0, "", channel.name()});
     for (const SimMember& member : channel.members())
         tell({Event::ShowUser, member.flags, member.name, member.product});
+}
+
+// The bot stays where it was, or in no channel when it was in none.
+void SimServer::refuseJoin(const std::string& name, Closed closed) {
+    static const std::map<Closed, Event::Id> answers = {
+        {Closed::Full, Event::ChannelFull},
+        {Closed::Missing, Event::ChannelDoesNotExist},
+        {Closed::Restricted, Event::ChannelRestricted},
+    };
+    tell({answers.at(closed), 0, "", name});
+}
+
+void SimServer::close(const std::string& channel, Closed closed) {
+    options_.closed[LowerCase(channel)] = closed;
 }
 
 void SimServer::leave() {

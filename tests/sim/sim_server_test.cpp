@@ -224,6 +224,32 @@ TEST(SimServerRequests, AnswersTheBotsRequestsAsServersDo) {
     }
 }
 
+// A closed channel is refused with its reason; the bot stays where it was, or in no channel at logon.
+// The binary protocol's events of a refused join read as broadcasts, as the program has always read them.
+TEST(SimServerChannel, RefusesJoinsOfAClosedChannel) {
+    const struct {
+        Closed closed;
+        const char* number;
+    } cases[] = {{Closed::Full, "1013"}, {Closed::Missing, "1014"}, {Closed::Restricted, "1015"}};
+    for (const Protocol protocol : Protocols) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(NameOf(protocol)) + " " + c.number);
+            const auto answer = [&](const char* channel) {
+                return protocol == Protocol::Binary ? std::string("1006")
+                                                    : std::string(c.number) + " \"" + channel + "\"";
+            };
+            Link link(protocol);
+            link.settle();
+            link.server.close("lobby", c.closed);
+            EXPECT_THAT(link.ask(requests::Join{"LOBBY"}), ElementsAre(answer("LOBBY")));
+            EXPECT_EQ(link.server.channel(), "Home");
+            Link closedAtLogon(protocol, {{}, "Home", {}, Wording::Classic, {{"home", c.closed}}});
+            EXPECT_THAT(closedAtLogon.settle(), ElementsAre("logged on bot1", answer("Home")));
+            EXPECT_FALSE(closedAtLogon.server.botInChannel());
+        }
+    }
+}
+
 TEST(SimServerRequests, KicksOnlyForAnOperator) {
     const struct {
         bool operatorStatus;

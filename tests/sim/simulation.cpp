@@ -27,6 +27,7 @@ StepKind drawKind(Random& random) {
         {StepKind::TakeOps, 5},      {StepKind::KickBot, 3},         {StepKind::BanBot, 2},
         {StepKind::Reconnect, 10},   {StepKind::Disconnect, 1},      {StepKind::Reload, 4},
         {StepKind::TypeLine, 30},    {StepKind::ClearQueue, 2},      {StepKind::Wait, 60},
+        {StepKind::FillDisk, 2},     {StepKind::FreeDisk, 4},        {StepKind::CloseChannel, 3},
     };
     int total = 0;
     for (const auto& [kind, weight] : weights) total += weight;
@@ -88,6 +89,14 @@ Step drawStep(Random& random) {
             break;
         case StepKind::TypeLine:
             step.text = random.pick(Lines);
+            break;
+        case StepKind::FillDisk:
+            // No room at all, room for a short file, or for a few lines of a log.
+            step.a = random.pick(std::vector<int>{0, 64, 4096});
+            break;
+        case StepKind::CloseChannel:
+            step.a = random.below(4);
+            step.b = random.below(2);
             break;
         case StepKind::Wait: {
             // Mostly the pace of a conversation; now and then long enough for a time-out or a back-off.

@@ -101,5 +101,21 @@ TEST(Regressions, AConfigThatCannotBeReadKeepsTheSettingsOnReconnect) {
     EXPECT_FALSE(outcome.broken) << Report(14, scenario, outcome);
 }
 
+TEST(Regressions, ALogThatMeetsAFullDiskKeepsWholeLines) {
+    const Scenario scenario{{false, 1, 0, true},
+                            {{StepKind::FillDisk, 64, 0, ""}, {StepKind::Wait, 3000, 0, ""}}};
+    const Outcome outcome = RunScenario(scenario);
+    EXPECT_FALSE(outcome.broken) << Report(935, scenario, outcome);
+}
+
+TEST(Regressions, ALineTypedBeforeTheLogonIsTakenWaitsForIt) {
+    const Scenario scenario{{false, 3, 1000, true, true},
+                            {{StepKind::Wait, 1000, 0, ""},
+                             {StepKind::Accept, 1, 0, ""},
+                             {StepKind::TypeLine, 0, 0, "/w Joe psst"}}};
+    const Outcome outcome = RunScenario(scenario);
+    EXPECT_FALSE(outcome.broken) << Report(915, scenario, outcome);
+}
+
 }  // namespace
 }  // namespace morva::sim

@@ -6,11 +6,12 @@ namespace morva::sim {
 
 namespace {
 
-constexpr std::array<const char*, 27> Names = {
-    "Accept",   "Refuse",     "Deliver",     "DeliverCut",   "Drip",        "CloseAfter", "Garbage",
-    "Reset",    "TakeOver",   "MemberJoins", "MemberLeaves", "MemberTalks", "Flood",      "MemberWhispers",
-    "GiveOps",  "TakeOps",    "KickBot",     "BanBot",       "Reconnect",   "Disconnect", "Reload",
-    "TypeLine", "ClearQueue", "Popup",       "BreakFile",    "MendFile",    "Wait"};
+constexpr std::array<const char*, 30> Names = {
+    "Accept",    "Refuse",         "Deliver",  "DeliverCut",  "Drip",         "CloseAfter",
+    "Garbage",   "Reset",          "TakeOver", "MemberJoins", "MemberLeaves", "MemberTalks",
+    "Flood",     "MemberWhispers", "GiveOps",  "TakeOps",     "KickBot",      "BanBot",
+    "Reconnect", "Disconnect",     "Reload",   "TypeLine",    "ClearQueue",   "Popup",
+    "BreakFile", "MendFile",       "FillDisk", "FreeDisk",    "CloseChannel", "Wait"};
 static_assert(static_cast<std::size_t>(StepKind::Wait) + 1 == Names.size(), "a name for every kind");
 
 std::string quoted(const std::string& text) {
@@ -46,6 +47,11 @@ bool IsListCommand(const std::string& text) {
 
 const std::vector<std::string>& ProfileFileNames() {
     static const std::vector<std::string> names = {"acces.bot", "safelist.bot", "config.bot"};
+    return names;
+}
+
+const std::vector<std::string>& ClosableChannels() {
+    static const std::vector<std::string> names = {"Home", "Lobby"};
     return names;
 }
 

@@ -40,6 +40,12 @@ enum class StepKind {
     // read nor written, even by root; and becomes itself again.
     BreakFile,
     MendFile,
+    // The disk fills up: a file may hold at most a bytes; and has room again.
+    FillDisk,
+    FreeDisk,
+    // The server closes a channel (b: 0 Home, 1 Lobby) to the bot: a 1 full, 2 missing, 3 restricted; a 0
+    // opens it again.
+    CloseChannel,
     // The clock moves a milliseconds.
     Wait,
 };
@@ -67,6 +73,9 @@ const std::vector<std::string>& ProfileFileNames();
 // The safe list stays as the profile has it: the popup's kick and ban are the operator's own choice,
 // which the safe list does not limit, so a history keeps the list that the invariants rely on.
 enum class PopupEntry { Kick, Ban, Designate, AddAccess, RemoveAccess };
+
+// The channels a CloseChannel step names.
+const std::vector<std::string>& ClosableChannels();
 
 // The settings a Reload changes.
 enum class Setting { Binary, Socks, Delay, FloodLimit, MaxLine, Server, Account };

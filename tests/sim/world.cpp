@@ -7,6 +7,7 @@
 #include "connection/send_queue.h"
 #include "moderation/input_enter.h"
 #include "moderation/member_actions.h"
+#include "platform/text_case.h"
 #include "platform/user_name.h"
 #include "settings/ini_text.h"
 #include "settings/name_lists.h"
@@ -169,7 +170,7 @@ void World::accept(int answer) {
     FakeSocket* socket = dialing();
     if (!socket) return;
     auto& server = servers_[socket] = std::make_unique<SimServer>(
-        SimServer::Options{static_cast<LogonAnswer>(answer), "Home", {}, wording_});
+        SimServer::Options{static_cast<LogonAnswer>(answer), "Home", {}, wording_, closed_});
     garbled_.erase(server.get());
     paced_.erase(server.get());
     socket->onSend = [this, socket, target = server.get()](const std::string& bytes) {
@@ -229,10 +230,11 @@ void World::deliver(const Step& step) {
     if (step.kind == StepKind::CloseAfter && socket->state() == Socket::Connected) socket->peerClose();
 }
 
-// A config.bot that cannot be read cannot be written either: the reload then meets the file as it was.
+// A config.bot that cannot be read cannot be written either, nor can any file on a full disk: the
+// reload then meets the file as it was.
 void World::reload(int setting, int value) {
     const auto set = [this](const char* section, const char* key, const std::string& text) {
-        if (!broken_.contains("config.bot")) config_ = IniWrite(config_, section, key, text);
+        if (configWritable()) config_ = IniWrite(config_, section, key, text);
     };
     switch (static_cast<Setting>(setting)) {
         case Setting::Binary:
@@ -252,15 +254,15 @@ void World::reload(int setting, int value) {
             set("Flood", "MaxLine", std::to_string(20 + value % 200));
             break;
         case Setting::Server:
-            if (!broken_.contains("config.bot")) server_ = value % 2 ? "chat2.test" : "chat.test";
+            if (configWritable()) server_ = value % 2 ? "chat2.test" : "chat.test";
             set("Profile", "Server", server_);
             break;
         case Setting::Account:
-            if (!broken_.contains("config.bot")) account_ = value % 2 ? "bot2" : "bot1";
+            if (configWritable()) account_ = value % 2 ? "bot2" : "bot1";
             set("Profile", "Username", account_);
             break;
     }
-    if (!broken_.contains("config.bot")) profile_.write("config.bot", config_);
+    if (configWritable()) profile_.write("config.bot", config_);
     RunOperatorAction(*bot_, "reload");
 }
 
@@ -307,6 +309,24 @@ void World::mendFile(const std::string& name) {
         if (list.name == name)
             list = ListFile{name, std::filesystem::file_size(path, error),
                             std::filesystem::last_write_time(path, error), profile_.read(name)};
+}
+
+// Servers made from now on refuse the channel too: it is the service's, not one connection's.
+void World::closeChannel(int closed, int channel) {
+    const std::string& name =
+        ClosableChannels()[static_cast<std::size_t>(channel) % ClosableChannels().size()];
+    const auto how = static_cast<Closed>(closed % 4);
+    closed_[LowerCase(name)] = how;
+    for (auto& [socket, server] : servers_) server->close(name, how);
+}
+
+std::optional<std::string> World::sentBeforeLogon() const {
+    for (const FakeSocket* socket : sockets_.made) {
+        const auto found = servers_.find(socket);
+        if (found != servers_.end() && found->second->sentBeforeLogon())
+            return found->second->sentBeforeLogon();
+    }
+    return std::nullopt;
 }
 
 void World::apply(const Step& step) {
@@ -400,6 +420,15 @@ void World::apply(const Step& step) {
             break;
         case StepKind::MendFile:
             mendFile(ProfileFileNames()[static_cast<std::size_t>(step.a) % ProfileFileNames().size()]);
+            break;
+        case StepKind::FillDisk:
+            disk_.fill(static_cast<rlim_t>(step.a));
+            break;
+        case StepKind::FreeDisk:
+            disk_.free();
+            break;
+        case StepKind::CloseChannel:
+            closeChannel(step.a, step.b);
             break;
         case StepKind::Wait:
             clock_.advance(step.a);

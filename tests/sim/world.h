@@ -15,6 +15,7 @@
 #include "sim/step.h"
 #include "support/bot_fixture.h"
 #include "support/fake_socket.h"
+#include "support/full_disk.h"
 #include "support/recording_shell.h"
 #include "support/virtual_clock.h"
 
@@ -82,6 +83,9 @@ public:
     // The server and account config.bot names now; a reload while it cannot be read changes neither.
     const std::string& server() const { return server_; }
     const std::string& account() const { return account_; }
+    // The first chat line or join a server got from the bot before its logon, if any.
+    std::optional<std::string> sentBeforeLogon() const;
+    bool diskFull() const { return disk_.full(); }
     // How many steps were applied.
     std::size_t stepCount() const { return steps_; }
 
@@ -95,6 +99,9 @@ private:
     void closeFlooded();
     void breakFile(const std::string& name);
     void mendFile(const std::string& name);
+    void closeChannel(int closed, int channel);
+    // Whether the operator's edit of config.bot can be saved.
+    bool configWritable() const { return !broken_.contains("config.bot") && !disk_.full(); }
     void observe(const CoreEvent& event);
     void noteListChanges();
     void heard(const std::string& name, const std::string& text);
@@ -133,6 +140,9 @@ private:
     std::size_t steps_ = 0;
     std::set<std::string> typed_;
     std::set<std::string> broken_;
+    testing::FullDisk disk_;
+    // The channels the servers refuse joins of (lower-cased), and how.
+    std::map<std::string, Closed> closed_;
     std::map<const testing::FakeSocket*, long long> dialedAtMs_;
     std::string dialCut_;
     // The chat lines each server got from the logged-on bot: when, their cost, and whether a limit was set.

@@ -1,5 +1,7 @@
 #include "support/bot_fixture.h"
 
+#include "support/packets.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,9 +41,12 @@ BotFixture::BotFixture()
 void BotFixture::connect(bool binary) {
     config.Binary = binary;
     config.LoginTimeout = 0;
+    // The logon keeps the name the test gave the bot: a binary logon is the account's.
+    const std::string name = bot.chat.CurrentName();
+    if (binary && !name.empty()) config.Username = name;
     bot.connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
-    if (!binary) receive("2010 NAME\r\n");
+    receive(LoggedOnReply(binary, name));
     sockets.made[0]->sent.clear();
     chat.clear();
 }

@@ -37,8 +37,8 @@ class BotFixture : public ::testing::Test {
 protected:
     BotFixture();
 
-    // Socket 0 connected in the given mode with no logon time-out (text mode also past its logon
-    // line, so no keep-alive lines), with the logon's bytes and lines cleared away.
+    // Socket 0 connected and logged on in the given mode, as the name the bot has, with no logon
+    // time-out, with the logon's bytes and lines cleared away.
     void connect(bool binary);
     // Data from the server on the connected socket 0.
     void receive(const std::string& bytes) { sockets.made[0]->receive(bytes); }

@@ -2,6 +2,7 @@
 
 #include "chat/chat.h"
 #include "output/palette.h"
+#include "support/packets.h"
 #include "support/preset_list.h"
 
 namespace morva::testing {
@@ -38,6 +39,7 @@ void ModerationFixture::reconnectOnSocket1() {
     bot.connection.Bot_LoadSockets();
     bot.connection.Bot_Connect();
     sockets.made[1]->acceptConnect();
+    sockets.made[1]->receive(LoggedOnReply(false, "MorvaBot"));
     sockets.made[1]->sent.clear();
     chat.clear();
 }

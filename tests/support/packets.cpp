@@ -29,4 +29,9 @@ std::string ChatEventPacket(std::uint32_t eventId, std::uint32_t flags, std::int
                               std::string(1, '\0'));
 }
 
+std::string LoggedOnReply(bool binary, const std::string& name) {
+    if (binary) return AuthInfoReply(0x1234) + LogonReply(0);
+    return "2010 NAME" + (name.empty() ? "" : " " + name) + "\r\n";
+}
+
 }  // namespace morva::testing

@@ -22,6 +22,7 @@
 #include "settings/config_file.h"
 #include "settings/ini_text.h"
 #include "support/config_text.h"
+#include "support/packets.h"
 #include "ui/about_dialog.h"
 #include "ui/member_list.h"
 #include "ui/pane_view.h"
@@ -416,6 +417,7 @@ TEST_F(MainWindowTest, TheStatusBarCountsTheLinesWaitingAndClearSendQueueEmpties
     config.FloodLines = 1;
     bot().connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
+    sockets.made[0]->receive(LoggedOnReply(false));
     for (const char* line : {"one", "two", "three"}) bot().connection.SendChat(requests::Raw{line});
     EXPECT_EQ(window->queueLabel().text(), QStringLiteral("Send queue: 2 lines waiting"));
     EXPECT_TRUE(window->queueLabel().isVisible());

@@ -15,6 +15,7 @@
 #include "sessions/chat_event.h"
 #include "settings/ini_text.h"
 #include "support/config_text.h"
+#include "support/packets.h"
 #include "ui/member_list.h"
 #include "ui/pane_view.h"
 #include "ui_fixture.h"
@@ -160,6 +161,7 @@ TEST_F(WhisperFormTest, EnterInTheAnswerLineWhispersTheUserAndEmptiesTheLine) {
     bot().settings.editConfig().Binary = false;
     bot().connection.Bot_Connect();
     sockets.made[0]->acceptConnect();
+    sockets.made[0]->receive(LoggedOnReply(false));
     whisperWith("carol");
     sockets.made[0]->sent.clear();
     form(0).inputLine().setText(QStringLiteral("hi there"));

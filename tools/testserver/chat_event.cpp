@@ -48,6 +48,12 @@ std::string TextChatEvent(const ChatEvent& event) {
             return "1009 USER " + user + "\r\n";
         case ChatEvent::WhisperSent:
             return "1010 WHISPER " + user + " " + quoted + "\r\n";
+        case ChatEvent::ChannelFull:
+            return "1013 CHANNELFULL " + quoted + "\r\n";
+        case ChatEvent::ChannelDoesNotExist:
+            return "1014 CHANNELDOESNOTEXIST " + quoted + "\r\n";
+        case ChatEvent::ChannelRestricted:
+            return "1015 CHANNELRESTRICTED " + quoted + "\r\n";
         case ChatEvent::Info:
             return "1018 INFO " + quoted + "\r\n";
         case ChatEvent::Error:
