@@ -27,6 +27,7 @@ struct ChatEvent {
     std::uint32_t flags = 0;
     std::string name;
     std::string text;  // the message, or for ShowUser and Join the product code as on the wire ("RATS")
+    std::uint32_t userId = 0;  // the member's number, which the bot API names members by; 0: none
 };
 
 // SID_CHATEVENT (0xFF 0x0F) with the event's fields.

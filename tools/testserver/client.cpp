@@ -14,11 +14,14 @@ std::string stringAt(const std::string& bytes, std::size_t offset) {
 }
 }  // namespace
 
-Client::Client(Server& server, QTcpSocket* socket) : server_(server), socket_(socket) {
+Client::Client(Server& server, QTcpSocket* socket)
+    : id(server.newUserId()), server_(server), socket_(socket) {
     QObject::connect(socket_, &QTcpSocket::readyRead, [this] { readAvailable(); });
 }
 
-Client::Client(Server& server) : server_(server), socket_(nullptr) {}
+Client::Client(Server& server) : id(server.newUserId()), server_(server) {}
+
+Client::Client(Server& server, MemberLink& link) : id(server.newUserId()), server_(server), link_(&link) {}
 
 Client::~Client() {
     if (socket_) socket_->deleteLater();
@@ -28,6 +31,8 @@ Client::~Client() {
 void Client::close() {
     if (socket_) {
         socket_->disconnectFromHost();
+    } else if (link_) {
+        link_->close();
     } else {
         server_.leave(*this);
     }
@@ -42,6 +47,10 @@ void Client::sendPacket(std::uint8_t id, const std::string& body) {
 }
 
 void Client::send(const ChatEvent& event) {
+    if (link_) {
+        link_->deliver(event);
+        return;
+    }
     sendRaw(mode_ == Mode::Binary ? BinaryChatEvent(event) : TextChatEvent(event));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat_event.h"
+#include "member_link.h"
 
 namespace testserver {
 
@@ -19,16 +20,22 @@ public:
     Client(Server& server, QTcpSocket* socket);
     // A member without a connection (the demo's scripted members): whatever is sent to it is dropped.
     explicit Client(Server& server);
+    // A member whose connection speaks the bot API: its events go to the link.
+    Client(Server& server, MemberLink& link);
     ~Client();
 
-    bool hasConnection() const { return socket_ != nullptr; }
+    bool hasConnection() const { return socket_ != nullptr || link_ != nullptr; }
+    // The chat protocols' socket; none for the members of the demo or of the bot API.
     QTcpSocket* connection() const { return socket_; }
+    MemberLink* link() const { return link_; }
     // Whether the client speaks the binary protocol (else the text protocol, or none yet).
     bool isBinary() const { return mode_ == Mode::Binary; }
 
     void send(const ChatEvent& event);
     void close();
 
+    // The number the bot API knows the member by, unique while the server runs.
+    const std::uint32_t id;
     std::string name;
     std::string product = "TAHC";  // as on the wire, reversed
     std::uint32_t flags = 0x10;
@@ -51,7 +58,8 @@ private:
     void sendRaw(const std::string& bytes);
 
     Server& server_;
-    QTcpSocket* socket_;
+    QTcpSocket* socket_ = nullptr;
+    MemberLink* link_ = nullptr;
     Mode mode_ = Mode::Unknown;
     std::string buffer_;
     std::uint32_t serverToken_ = 0;

@@ -28,6 +28,10 @@ std::pair<std::string, std::string> firstWord(const std::string& text) {
 
 constexpr std::uint32_t OperatorFlag = 0x02;
 
+bool sameChannel(const Client& one, const Client& other) {
+    return !one.channel.empty() && lower(one.channel) == lower(other.channel);
+}
+
 }  // namespace
 
 Server::Server(Options options) : options_(std::move(options)) {
@@ -82,6 +86,13 @@ Client& Server::addVirtualMember(const std::string& name, const std::string& pro
     return member;
 }
 
+Client& Server::addLinkedMember(MemberLink& link, const std::string& account) {
+    clients_.push_back(std::make_unique<Client>(*this, link));
+    Client& member = *clients_.back();
+    member.name = loggedOn(member, account);
+    return member;
+}
+
 std::vector<std::string> Server::connectedMembersOf(const std::string& channel) const {
     std::vector<std::string> names;
     const auto it = channels_.find(lower(channel));
@@ -119,6 +130,12 @@ bool Server::admit(Client& client, const std::string& line) {
     return true;
 }
 
+Client* Server::memberById(const Client& client, std::uint32_t id) const {
+    for (const auto& member : clients_)
+        if (member->id == id && member->loggedOn && sameChannel(*member, client)) return member.get();
+    return nullptr;
+}
+
 Client* Server::find(const std::string& name) const {
     for (const auto& client : clients_)
         if (client->loggedOn && lower(client->name) == lower(name)) return client.get();
@@ -151,14 +168,14 @@ void Server::error(Client& client, const std::string& text) {
 
 void Server::setFlags(Client& client, std::uint32_t flags) {
     client.flags = flags;
-    broadcast(client.channel, {ChatEvent::UserFlags, flags, client.name, ""});
+    broadcast(client.channel, {ChatEvent::UserFlags, flags, client.name, "", client.id});
 }
 
 void Server::leave(Client& client) {
     if (client.channel.empty()) return;
     auto& channel = channels_[lower(client.channel)];
     std::erase(channel.members, &client);
-    broadcast(client.channel, {ChatEvent::Leave, client.flags, client.name, ""});
+    broadcast(client.channel, {ChatEvent::Leave, client.flags, client.name, "", client.id});
     client.flags &= ~OperatorFlag;
     client.channel.clear();
 }
@@ -175,14 +192,18 @@ void Server::join(Client& client, const std::string& name) {
     if (channel.members.size() == 1 && lower(name) != "the void") client.flags |= OperatorFlag;
     client.send({ChatEvent::Channel, 0, "", name});
     for (Client* member : channel.members)
-        client.send({ChatEvent::ShowUser, member->flags, member->name, member->product});
-    broadcast(name, {ChatEvent::Join, client.flags, client.name, client.product}, &client);
-    if (options_.floodEvents > 0 && client.hasConnection() && !flood_)
+        client.send({ChatEvent::ShowUser, member->flags, member->name, member->product, member->id});
+    broadcast(name, {ChatEvent::Join, client.flags, client.name, client.product, client.id}, &client);
+    if (options_.floodEvents > 0 && client.connection() && !flood_)
         flood_ = std::make_unique<Flood>(*this, client, options_.floodEvents, options_.floodDelayMs);
 }
 
 void Server::talk(Client& client, const std::string& text) {
-    broadcast(client.channel, {ChatEvent::Talk, client.flags, client.name, text}, &client);
+    broadcast(client.channel, {ChatEvent::Talk, client.flags, client.name, text, client.id}, &client);
+}
+
+void Server::emote(Client& client, const std::string& text) {
+    broadcast(client.channel, {ChatEvent::Emote, client.flags, client.name, text, client.id});
 }
 
 void Server::gone(Client& client) {
@@ -205,11 +226,11 @@ void Server::command(Client& client, const std::string& line) {
     } else if (verb == "who") {
         who(client, args);
     } else if (verb == "emote" || verb == "me") {
-        broadcast(client.channel, {ChatEvent::Emote, client.flags, client.name, args});
+        emote(client, args);
     } else if (verb == "kick" || verb == "ban") {
         kickOrBan(client, args, verb == "ban");
     } else if (verb == "unban") {
-        unban(client, args);
+        if (!unban(client, args)) error(client, "You are not a channel operator.");
     } else if (verb == "designate") {
         designate(client, args);
     } else if (verb == "resign") {
@@ -226,8 +247,12 @@ void Server::whisper(Client& from, const std::string& args) {
         error(from, "That user is not logged on.");
         return;
     }
-    to->send({ChatEvent::Whisper, from.flags, from.name, text});
-    from.send({ChatEvent::WhisperSent, to->flags, to->name, text});
+    whisper(from, *to, text);
+}
+
+void Server::whisper(Client& from, Client& to, const std::string& text) {
+    to.send({ChatEvent::Whisper, from.flags, from.name, text, from.id});
+    from.send({ChatEvent::WhisperSent, to.flags, to.name, text, to.id});
 }
 
 void Server::who(Client& client, const std::string& name) {
@@ -262,14 +287,30 @@ void Server::kickOrBan(Client& op, const std::string& args, bool ban) {
     }
     const auto [name, reason] = firstWord(args);
     Client* target = findIn(op.channel, name);
-    if (ban) channels_[lower(op.channel)].banned.insert(lower(name));
     if (!target && !ban) {
         error(op, "That user is not in this channel.");
         return;
     }
-    const std::string targetName = target ? target->name : name;
-    broadcast(op.channel, {ChatEvent::Info, 0, "", notice(targetName, op.name, reason, ban)});
-    if (target) join(*target, "The Void");
+    expel(op, target ? target->name : name, target, reason, ban);
+}
+
+bool Server::kickOrBan(Client& op, Client& target, bool ban) {
+    if (!isOperator(op) || !sameChannel(op, target)) return false;
+    expel(op, target.name, &target, "", ban);
+    return true;
+}
+
+// The name is banned even when nobody of that name is in the channel.
+void Server::expel(Client& op, const std::string& name, Client* target, const std::string& reason, bool ban) {
+    if (ban) channels_[lower(op.channel)].banned.insert(lower(name));
+    broadcast(op.channel, {ChatEvent::Info, 0, "", notice(name, op.name, reason, ban)});
+    if (!target) return;
+    if (MemberLink* link = target->link()) {
+        leave(*target);
+        link->expelled();
+    } else {
+        join(*target, "The Void");
+    }
 }
 
 std::string Server::notice(const std::string& target, const std::string& by, const std::string& reason,
@@ -281,13 +322,11 @@ std::string Server::notice(const std::string& target, const std::string& by, con
            (reason.empty() ? "." : " (" + reason + ").");
 }
 
-void Server::unban(Client& op, const std::string& name) {
-    if (!isOperator(op)) {
-        error(op, "You are not a channel operator.");
-        return;
-    }
+bool Server::unban(Client& op, const std::string& name) {
+    if (!isOperator(op)) return false;
     channels_[lower(op.channel)].banned.erase(lower(name));
     broadcast(op.channel, {ChatEvent::Info, 0, "", name + " was unbanned by " + op.name + "."});
+    return true;
 }
 
 void Server::designate(Client& op, const std::string& name) {
@@ -304,6 +343,13 @@ void Server::resign(Client& op) {
     const std::string heir = channels_[lower(op.channel)].heir;
     setFlags(op, op.flags & ~OperatorFlag);
     if (Client* next = findIn(op.channel, heir)) setFlags(*next, next->flags | OperatorFlag);
+}
+
+bool Server::handOver(Client& op, Client& heir) {
+    if (!isOperator(op) || !sameChannel(op, heir) || &op == &heir) return false;
+    channels_[lower(op.channel)].heir = heir.name;
+    resign(op);
+    return true;
 }
 
 }  // namespace testserver

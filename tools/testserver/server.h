@@ -56,8 +56,22 @@ public:
 
     // A member without a connection, logged on under that name; the product as on the wire ("RATS").
     Client& addVirtualMember(const std::string& name, const std::string& product);
+    // A member whose connection speaks the bot API, logged on under that account; may take another name.
+    Client& addLinkedMember(MemberLink& link, const std::string& account);
     // The names of a channel's members that have a connection.
     std::vector<std::string> connectedMembersOf(const std::string& channel) const;
+    // The member with that number in the client's channel, if it is there.
+    Client* memberById(const Client& client, std::uint32_t id) const;
+    std::uint32_t newUserId() { return ++lastUserId_; }
+
+    // What the bot API asks for, by member. Those that return whether they were allowed say nothing
+    // to anybody when they were not.
+    void emote(Client& client, const std::string& text);
+    void whisper(Client& from, Client& to, const std::string& text);
+    bool kickOrBan(Client& op, Client& target, bool ban);
+    bool unban(Client& op, const std::string& name);
+    // The operator's status goes to the other member at once (designate, then resign).
+    bool handOver(Client& op, Client& heir);
 
 private:
     struct Channel {
@@ -77,9 +91,9 @@ private:
     void whisper(Client& from, const std::string& args);
     void who(Client& client, const std::string& channel);
     void kickOrBan(Client& op, const std::string& args, bool ban);
+    void expel(Client& op, const std::string& name, Client* target, const std::string& reason, bool ban);
     std::string notice(const std::string& target, const std::string& by, const std::string& reason,
                        bool ban) const;
-    void unban(Client& op, const std::string& name);
     void designate(Client& op, const std::string& name);
     void resign(Client& op);
 
@@ -88,6 +102,7 @@ private:
     std::vector<std::unique_ptr<Client>> clients_;
     std::map<std::string, Channel> channels_;  // by lower-cased name
     std::unique_ptr<Flood> flood_;
+    std::uint32_t lastUserId_ = 0;
 };
 
 }  // namespace testserver
