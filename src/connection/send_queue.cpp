@@ -102,10 +102,13 @@ int SendQueue::limitAt(long long now) const {
     return slowDownAt(now) > 1 ? 1 : 0;
 }
 
+// A slowed window is at least a second long; without a limit of its own it is a second for one unit.
 long long SendQueue::windowMs(long long now) const {
     const long long configured = std::max<long long>(0, config_.FloodSeconds) * 1000;
     const int slowDown = slowDownAt(now);
-    return slowDown == 1 ? configured : std::max<long long>(configured, 1000) * slowDown;
+    if (slowDown == 1) return configured;
+    const long long base = config_.FloodLines > 0 ? std::max<long long>(configured, 1000) : 1000;
+    return base * slowDown;
 }
 
 bool SendQueue::roomFor(int cost, long long now) {

@@ -1,5 +1,7 @@
 #include "sessions/chat_api_members.h"
 
+#include <utility>
+
 namespace morva::api {
 
 Members::Added Members::add(std::uint64_t id, Member member) {
@@ -11,6 +13,10 @@ Members::Added Members::add(std::uint64_t id, Member member) {
 }
 
 Member* Members::find(std::uint64_t id) {
+    return const_cast<Member*>(std::as_const(*this).find(id));
+}
+
+const Member* Members::find(std::uint64_t id) const {
     const auto found = byId_.find(id);
     return found == byId_.end() ? nullptr : &found->second;
 }

@@ -29,6 +29,7 @@ public:
     enum class Added { Yes, Full, NameTaken };
     Added add(std::uint64_t id, Member member);
     Member* find(std::uint64_t id);
+    const Member* find(std::uint64_t id) const;
     std::optional<std::uint64_t> idOf(std::string_view name) const;
     // The member who left, if there was one by that id.
     std::optional<Member> remove(std::uint64_t id);

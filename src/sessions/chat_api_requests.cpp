@@ -21,14 +21,14 @@ Made toMember(std::string_view command, const std::string& name, const Members& 
     return ApiRequest{command, {{"user_id", *id}}, std::nullopt};
 }
 
+// The echo names the member as the server spells the name.
 Made whisper(const Whisper& r, const Members& members) {
-    Made made = toMember(commands::SendWhisper, r.name, members);
-    if (auto* request = std::get_if<ApiRequest>(&made)) {
-        const std::string text = WithoutLineEnds(r.text);
-        request->payload["message"] = text;
-        request->whisper = Whispered{r.name, text};
-    }
-    return made;
+    const std::optional<std::uint64_t> id = members.idOf(r.name);
+    if (!id) return Refusal::NotInChannel;
+    const std::string text = WithoutLineEnds(r.text);
+    return ApiRequest{commands::SendWhisper,
+                      {{"user_id", *id}, {"message", text}},
+                      Whispered{members.find(*id)->name, text}};
 }
 
 }  // namespace
