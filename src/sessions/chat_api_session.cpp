@@ -16,15 +16,29 @@ std::string withoutKey(std::string text, const std::string& key) {
     return text;
 }
 
+// A request of the logon: nothing to send again, and the authentication's bytes hold the key.
+Waiting logonRequest(std::string_view command) {
+    return Waiting{std::string(command), {}, {}, std::nullopt, false};
+}
+
+ChatEvent viewOf(const OwnedChatEvent& owned) {
+    ChatEvent event;
+    event.id = owned.id;
+    if (owned.name) event.name = *owned.name;
+    event.flags = owned.flags;
+    event.product = owned.product;
+    event.text = owned.text;
+    return event;
+}
+
 }  // namespace
 
 void ChatApiSession::start(const ConnectionParameters& parameters) {
     reset();
     apiKey_ = parameters.ApiKey;
     pending_.push_back(LogonStep::SendingApiKey);
-    pending_.push_back(
-        SendNow{request(commands::Authenticate, {{"api_key", apiKey_}},
-                        Waiting{std::string(commands::Authenticate), {}, {}, {}, false}, false)});
+    pending_.push_back(SendNow{request(commands::Authenticate, {{"api_key", apiKey_}},
+                                       logonRequest(commands::Authenticate), false)});
     pending_.push_back(LogonSentWithJoin{});
 }
 
@@ -47,13 +61,7 @@ std::optional<SessionOutput> ChatApiSession::next() {
     auto* owned = std::get_if<OwnedChatEvent>(&output);
     if (!owned) return std::get<SessionOutput>(std::move(output));
     current_ = std::move(*owned);
-    ChatEvent event;
-    event.id = current_.id;
-    if (current_.name) event.name = *current_.name;
-    event.flags = current_.flags;
-    event.product = current_.product;
-    event.text = current_.text;
-    return event;
+    return viewOf(current_);
 }
 
 void ChatApiSession::reset() {
@@ -80,8 +88,15 @@ std::string ChatApiSession::request(std::string_view command, const Json& payloa
     return bytes;
 }
 
-// Nothing a message holds escapes as an exception: what cannot be used is told and passed by.
+// A message that echoes the key is read with the key blotted out, so that nothing made of it shows
+// the key.
 void ChatApiSession::handle(const std::string& message) {
+    if (apiKey_.empty() || message.find(apiKey_) == std::string::npos) return read(message);
+    read(withoutKey(message, apiKey_));
+}
+
+// Nothing a message holds escapes as an exception: what cannot be used is told and passed by.
+void ChatApiSession::read(const std::string& message) {
     const Json parsed = Json::parse(message, nullptr, false);
     if (parsed.is_discarded()) return malformed("not JSON", message);
     try {
@@ -142,8 +157,7 @@ void ChatApiSession::authenticated(ApiStatus status) {
     } else {
         pending_.push_back(LogonStep::EnteringChat);
         pending_.push_back(
-            SendNow{request(commands::Connect, EmptyPayload,
-                            Waiting{std::string(commands::Connect), {}, {}, {}, false}, false)});
+            SendNow{request(commands::Connect, EmptyPayload, logonRequest(commands::Connect), false)});
     }
 }
 
@@ -151,9 +165,10 @@ void ChatApiSession::connected(ApiStatus status) {
     if (!status.succeeded()) pending_.push_back(LogonFailed{std::nullopt, status});
 }
 
+// The key may come in other spellings of JSON (escapes) and be read into what was wrong.
 void ChatApiSession::malformed(std::string_view what, const std::string& message) {
-    pending_.push_back(
-        BadMessage{Excerpt(what, 2 * ExcerptBytes), Excerpt(withoutKey(message, apiKey_), ExcerptBytes)});
+    pending_.push_back(BadMessage{Excerpt(withoutKey(std::string(what), apiKey_), 2 * ExcerptBytes),
+                                  Excerpt(message, ExcerptBytes)});
 }
 
 }  // namespace morva

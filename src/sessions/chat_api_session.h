@@ -30,6 +30,7 @@ public:
 
 private:
     void handle(const std::string& message);
+    void read(const std::string& message);
     void dispatch(const api::Json& message);
     void responded(const std::string& command, const api::Json& message);
     void answered(std::uint64_t id, api::Waiting& waiting, ApiStatus status);

@@ -13,6 +13,7 @@
 namespace morva::testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -370,6 +371,12 @@ TEST_F(ChatApi, ABadMessageShowsABoundedHarmlessStartWithoutTheKey) {
     const std::vector<std::string> cut = feed(accented);
     ASSERT_THAT(cut, SizeIs(1));
     EXPECT_TRUE(cut[0].ends_with(std::string(67, 'a'))) << cut[0];
+    // Nor is the key shown when it comes in another spelling, or in what a member says.
+    EXPECT_THAT(feed(R"({"command":"\u004bEY-0123456789abcdef"})"),
+                ElementsAre(AllOf(HasSubstr("unknown command \"<key>\""), Not(HasSubstr(Key)))));
+    logOn();
+    EXPECT_THAT(feed(Said("Channel", 7, std::string("the key is ") + Key)),
+                ElementsAre("1005 name=Ann flags=0004 ping=0 text=the key is <key>"));
 }
 
 TEST_F(ChatApi, EachRequestBecomesTheApisJson) {
