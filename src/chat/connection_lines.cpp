@@ -262,8 +262,8 @@ void Show(const Output& output, const events::RequestRefused& e) {
             return Error(output, "Bot: A chat line of " + std::to_string(SingleLine(e.request).size()) +
                                      " bytes is too long for one packet; it was not sent.");
         case Refusal::NotOffered:
-            return Error(output, "Bot: The official chat API does not offer that; nothing was sent: " +
-                                     SingleLine(e.request));
+            return Error(output, "Bot: The official chat API does not offer that; nothing was sent. (" +
+                                     SingleLine(e.request) + ")");
         case Refusal::NotInChannel:
             return Error(output, "Bot: " + MemberOf(e.request) +
                                      " is not in the channel, and the official chat API reaches only its "

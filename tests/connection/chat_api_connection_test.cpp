@@ -192,7 +192,7 @@ TEST_F(ChatApiConnection, RefusalsFailuresAndBadMessagesAreOneLineEach) {
     EXPECT_EQ(
         lines(),
         (std::vector<std::string>{
-            "Bot: The official chat API does not offer that; nothing was sent: /join Elsewhere",
+            "Bot: The official chat API does not offer that; nothing was sent. (/join Elsewhere)",
             "Bot: Joe is not in the channel, and the official chat API reaches only its members; nothing was "
             "sent.",
             "Bot: The server refused Botapichat.SendMessageRequest \"hello\": 8/1 (not connected to chat).",
