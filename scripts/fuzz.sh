@@ -31,6 +31,7 @@ case $target in
     event_processor | trigger_commands | slash_commands | scripts) dictionaries=(commands) ;;
     config) dictionaries=(config) ;;
     patterns | list_files) dictionaries=(patterns) ;;
+    chat_api) dictionaries=(chat_api) ;;
     *) dictionaries=() ;;
 esac
 # The longest input for the targets whose executions cost in proportion to length: config's seeds run

@@ -4,6 +4,7 @@
 
 #include "output/add_chat.h"
 #include "output/palette.h"
+#include "sessions/chat_api_typed_line.h"
 #include "sessions/overloaded.h"
 
 namespace morva {
@@ -115,6 +116,10 @@ void Show(const Output& output, const LogonProgress& e) {
             return Line(output, ColorGrey, "Bot: Sending username and password.");
         case LogonStep::JoiningChannel:
             return Line(output, ColorGrey, "Bot: Joining channel: " + e.channel + ".");
+        case LogonStep::SendingApiKey:
+            return Line(output, ColorGrey, "Bot: Sending the API key...");
+        case LogonStep::EnteringChat:
+            return Line(output, ColorStatus, "Bot: API key accepted; entering the chat...");
     }
 }
 
@@ -124,17 +129,38 @@ void Show(const Output& output, const LogonUnanswered& e) {
 }
 
 void Show(const Output& output, const LogonRefused& e) {
-    Error(output,
-          e.wrong == Credential::Account ? "Error: Account does not exist." : "Error: Invalid password.");
+    switch (e.wrong) {
+        case Credential::Account:
+            return Error(output, "Error: Account does not exist.");
+        case Credential::Password:
+            return Error(output, "Error: Invalid password.");
+        case Credential::ApiKey:
+            return Error(output, "Error: The server refused the API key.");
+    }
 }
 
+// The bot API has no account to name: its key is the setting to mend (and is never shown).
 void Show(const Output& output, const WaitingForReconnect& e) {
+    if (e.wrong == Credential::ApiKey)
+        return Error(
+            output,
+            "Bot: The server refused the API key; check ApiKey= in section [Chat API] of config.bot, "
+            "then Reconnect.");
     const std::string setting = e.wrong == Credential::Account ? "Username" : "Password";
     Error(output, "Bot: The server refused the logon of \"" + e.account + "\"; check " + setting +
                       "= in section [Profile] of config.bot, then Reconnect.");
 }
 
+// "8/1 (not connected to chat)".
+std::string Text(ApiStatus status) {
+    return std::to_string(status.area) + "/" + std::to_string(status.code) + " (" +
+           std::string(MeaningOf(status)) + ")";
+}
+
 void Show(const Output& output, const notices::LogonFailed& e) {
+    if (e.status)
+        return Error(output,
+                     "Error: The logon failed: the server answered with status " + Text(*e.status) + ".");
     const std::string why = e.result ? "the server answered with result " + std::to_string(*e.result)
                                      : "the server's answer holds no result";
     Error(output, "Error: The logon of \"" + e.account + "\" failed: " + why + ".");
@@ -159,6 +185,14 @@ void Show(const Output& output, const BrokenStream& e) {
 
 void Show(const Output& output, const OverlongLine&) {
     Error(output, "Bot: The server sent more than 64 KiB without a line end; that text was dropped.");
+}
+
+void Show(const Output& output, const RemovedFromChat&) {
+    Error(output, "Bot: The server took the bot out of the chat; the connection is made anew.");
+}
+
+void Show(const Output& output, const BadMessage& e) {
+    Error(output, "Bot: The server sent a message that was ignored (" + e.what + "): " + e.excerpt);
 }
 
 void Show(const Output& output, const FriendAdded& e) {
@@ -190,12 +224,51 @@ void Show(const Output& output, const TooManyPieces& e) {
                       " lines); it was not sent.");
 }
 
+// "Botapichat.SendMessageRequest "hello"": the request, and the line it was made from.
+std::string Text(const std::string& command, const std::string& line) {
+    return command + " \"" + line + "\"";
+}
+
+void Show(const Output& output, const RequestFailed& e) {
+    Error(output, "Bot: The server refused " + Text(e.command, e.line) + ": " + Text(e.status) + ".");
+}
+
+void Show(const Output& output, const RateLimited& e) {
+    const std::string refused = "Bot: The server's rate limit refused " + Text(e.command, e.line);
+    if (e.bytes.empty()) return Error(output, refused + " again; it was not sent.");
+    Error(output, refused + "; it is sent once more, and the send queue slows down.");
+}
+
+// The member a refused request was about.
+std::string MemberOf(const ChatRequest& request) {
+    using namespace requests;
+    return std::visit(Overloaded{
+                          [](const Whisper& r) { return r.name; },
+                          [](const Kick& r) { return r.name; },
+                          [](const Ban& r) { return r.name; },
+                          [](const Designate& r) { return r.name; },
+                          [](const auto&) { return std::string(); },
+                      },
+                      TypedRequest(request));
+}
+
 void Show(const Output& output, const events::RequestRefused& e) {
-    if (e.why == Refusal::SaidCommand)
-        return Error(output,
-                     "Bot: A line to say that starts with \"/\" would be a server command; it was not sent.");
-    Error(output, "Bot: A chat line of " + std::to_string(SingleLine(e.request).size()) +
-                      " bytes is too long for one packet; it was not sent.");
+    switch (e.why) {
+        case Refusal::SaidCommand:
+            return Error(
+                output,
+                "Bot: A line to say that starts with \"/\" would be a server command; it was not sent.");
+        case Refusal::TooLongForPacket:
+            return Error(output, "Bot: A chat line of " + std::to_string(SingleLine(e.request).size()) +
+                                     " bytes is too long for one packet; it was not sent.");
+        case Refusal::NotOffered:
+            return Error(output, "Bot: The official chat API does not offer that; nothing was sent. (" +
+                                     SingleLine(e.request) + ")");
+        case Refusal::NotInChannel:
+            return Error(output, "Bot: " + MemberOf(e.request) +
+                                     " is not in the channel, and the official chat API reaches only its "
+                                     "members; nothing was sent.");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "connection/chat_pieces.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "platform/text_case.h"
@@ -11,19 +10,10 @@ namespace morva {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> WhisperWords{"w", "whisper", "m", "msg"};
-constexpr std::array<std::string_view, 2> EmoteWords{"me", "emote"};
-
 // The end of the word that starts at `from`: its first blank, or the end of the line.
 std::size_t wordEnd(const std::string& line, std::size_t from) {
     const std::size_t blank = line.find(' ', from);
     return blank == std::string::npos ? line.size() : blank;
-}
-
-bool isOneOf(std::string_view word, const auto& words) {
-    for (std::string_view candidate : words)
-        if (word == candidate) return true;
-    return false;
 }
 
 bool continuationByte(char c) {
@@ -140,8 +130,8 @@ LineShape ShapeOf(const std::string& line) {
     const std::size_t commandEnd = wordEnd(line, 1);
     const std::string command = LowerCase(std::string_view(line).substr(1, commandEnd - 1));
     if (commandEnd == line.size()) return {LineKind::Command, 0};
-    if (isOneOf(command, EmoteWords)) return {LineKind::Emote, commandEnd + 1};
-    const bool whisper = isOneOf(command, WhisperWords);
+    if (IsEmoteWord(command)) return {LineKind::Emote, commandEnd + 1};
+    const bool whisper = IsWhisperWord(command);
     if (!whisper && command != "kick" && command != "ban") return {LineKind::Command, 0};
     const std::size_t nameEnd = wordEnd(line, commandEnd + 1);
     const std::size_t prefix = std::min(nameEnd + 1, line.size());

@@ -135,7 +135,7 @@ private:
     void peerEnded(const notices::SocketFailure& why);
     bool hasAddress();
     void logonRefused(Credential wrong);
-    void logonFailed(std::optional<std::int32_t> result);
+    void logonFailed(const LogonFailed& failed);
     void noteQuickEnd(bool quick);
     notices::ServerAddress address() const;
     void notify(ConnectionNotice notice);
@@ -154,6 +154,8 @@ private:
     void sendBytes(const std::string& bytes);
     bool queuePiece(const ChatRequest& piece, Outgoing outgoing, LineFrom from, std::function<void()> onSent,
                     std::function<void(const ChatRequest&)> leaving, std::size_t following);
+    // The server's rate limit refused a request: the queue slows down, and the request goes once more.
+    void sendAgainSlower(const RateLimited& limited);
 
     TimerFactory& timers_;
     SocketFactory& sockets_;

@@ -40,8 +40,8 @@ void Connection::logonRefused(Credential wrong) {
 
 // A logon that failed for a reason the bot does not know may pass (a server's hiccup, an account
 // closed for a while): the bot tries again after the back-off, so that one left alone recovers.
-void Connection::logonFailed(std::optional<std::int32_t> result) {
-    notify(notices::LogonFailed{dialed_.Username, result});
+void Connection::logonFailed(const LogonFailed& failed) {
+    notify(notices::LogonFailed{dialed_.Username, failed.result, failed.status});
     endSession(SessionEnd::Lost);
     retryAfterFailure();
 }
@@ -66,19 +66,27 @@ void Connection::handle(const SessionOutput& output) {
                    [&](const LogonSentWithJoin&) { events_.publish(events::LogonSent{}); },
                    [&](const LogonAccepted& accepted) {
                        loggedOn();
-                       events_.publish(events::LoggedOn{accepted.name, false});
+                       events_.publish(events::LoggedOn{accepted.name, accepted.namedByServer});
                    },
                    [&](const LogonRefused& refused) {
                        notify(refused);
                        logonRefused(refused.wrong);
                    },
-                   [&](const LogonFailed& failed) { logonFailed(failed.result); },
+                   [&](const LogonFailed& failed) { logonFailed(failed); },
                    [&](const BrokenStream& broken) {
                        notify(broken);
                        connectionLost(std::nullopt);
                    },
-                   [&](const OverlongLine& overlong) { notify(overlong); },
-                   [&](const FriendAdded& notice) { notify(notice); },
+                   [&](const RemovedFromChat& removed) {
+                       notify(removed);
+                       connectionLost(std::nullopt);
+                   },
+                   [&](const RateLimited& limited) {
+                       notify(limited);
+                       sendAgainSlower(limited);
+                   },
+                   // The session's other reports are the connection's notices as they are.
+                   [&](const auto& notice) { notify(notice); },
                },
                output);
 }

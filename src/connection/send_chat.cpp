@@ -54,4 +54,10 @@ bool Connection::queuePiece(const ChatRequest& piece, Outgoing outgoing, LineFro
         following);
 }
 
+void Connection::sendAgainSlower(const RateLimited& limited) {
+    queue_.slowDown();
+    if (!limited.bytes.empty())
+        queue_.retry(limited.line, [this, bytes = limited.bytes] { sendBytes(bytes); });
+}
+
 }  // namespace morva

@@ -31,10 +31,33 @@ SendQueue::SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& 
 
 bool SendQueue::push(const std::string& line, LineFrom from, std::function<void()> send,
                      std::size_t following) {
-    if (config_.FloodLines <= 0 && !held_) {
+    if (!held_ && limitAt(clock_.monotonicMs()) <= 0 && waiting_.empty()) {
         send();
         return true;
     }
+    if (!hasRoom(following)) return false;
+    enqueue({from, FloodUnits(line), std::move(send)});
+    if (!floodTimer_->isRunning()) pump();
+    lengthChanged();
+    return true;
+}
+
+bool SendQueue::retry(const std::string& line, std::function<void()> send) {
+    if (!hasRoom(0)) return false;
+    waiting_.push_front({LineFrom::Operator, FloodUnits(line), std::move(send)});
+    if (!floodTimer_->isRunning()) pump();
+    lengthChanged();
+    return true;
+}
+
+void SendQueue::slowDown() {
+    const long long now = clock_.monotonicMs();
+    slowDown_ = std::min(2 * slowDownAt(now), MaxSlowDown);
+    slowedAtMs_ = now;
+}
+
+// Room for a line and the pieces that follow it; a refusal is told once per burst.
+bool SendQueue::hasRoom(std::size_t following) {
     if (following >= MaxWaiting) {
         events_.publish(ConnectionNotice{notices::TooManyPieces{following + 1, MaxWaiting}});
         return false;
@@ -44,9 +67,6 @@ bool SendQueue::push(const std::string& line, LineFrom from, std::function<void(
         toldFull_ = true;
         return false;
     }
-    enqueue({from, FloodUnits(line), std::move(send)});
-    if (!floodTimer_->isRunning()) pump();
-    lengthChanged();
     return true;
 }
 
@@ -73,26 +93,52 @@ void SendQueue::lengthChanged() {
     if (onLengthChanged_) onLengthChanged_(toldLength_);
 }
 
-long long SendQueue::windowMs() const {
-    return std::max<long long>(0, config_.FloodSeconds) * 1000;
+int SendQueue::slowDownAt(long long now) const {
+    return now - slowedAtMs_ < SlowDownMs ? slowDown_ : 1;
+}
+
+int SendQueue::limitAt(long long now) const {
+    if (config_.FloodLines > 0) return config_.FloodLines;
+    return slowDownAt(now) > 1 ? 1 : 0;
+}
+
+// A slowed window is at least a second long; without a limit of its own it is a second for one unit.
+long long SendQueue::windowMs(long long now) const {
+    const long long configured = std::max<long long>(0, config_.FloodSeconds) * 1000;
+    const int slowDown = slowDownAt(now);
+    if (slowDown == 1) return configured;
+    const long long base = config_.FloodLines > 0 ? std::max<long long>(configured, 1000) : 1000;
+    return base * slowDown;
+}
+
+bool SendQueue::roomFor(int cost, long long now) {
+    const int limit = limitAt(now);
+    return limit <= 0 || fits(unitsInWindow(now), cost, limit);
 }
 
 int SendQueue::unitsInWindow(long long now) {
-    while (!sent_.empty() && sent_.front().atMs + windowMs() <= now) sent_.pop_front();
+    while (!sent_.empty() && sent_.front().atMs + windowMs(now) <= now) sent_.pop_front();
     int units = 0;
     for (const auto& line : sent_) units += line.units;
     return units;
 }
 
-// Milliseconds until enough of the window has expired for a line of that cost.
+// Milliseconds until enough of the window has expired for a line of that cost, or until a slow-down
+// ends, whichever comes first.
 long long SendQueue::waitFor(int cost, long long now) const {
+    const long long window = windowMs(now);
+    long long wait = 0;
     int used = 0;
     for (const auto& line : sent_) used += line.units;
     for (const auto& line : sent_) {
         used -= line.units;
-        if (fits(used, cost, config_.FloodLines)) return line.atMs + windowMs() - now;
+        if (fits(used, cost, limitAt(now))) {
+            wait = line.atMs + window - now;
+            break;
+        }
     }
-    return 0;
+    if (slowDownAt(now) > 1) wait = std::min(wait, slowedAtMs_ + SlowDownMs - now);
+    return wait;
 }
 
 void SendQueue::release() {
@@ -105,13 +151,12 @@ void SendQueue::pump() {
     while (!waiting_.empty() && !held_) {
         const long long now = clock_.monotonicMs();
         const int cost = waiting_.front().units;
-        const bool limited = config_.FloodLines > 0;
-        if (limited && !fits(unitsInWindow(now), cost, config_.FloodLines)) {
+        if (!roomFor(cost, now)) {
             floodTimer_->setInterval(static_cast<int>(std::max(1LL, waitFor(cost, now))));
             floodTimer_->start();
             return;
         }
-        if (limited) sent_.push_back({now, cost});
+        if (limitAt(now) > 0) sent_.push_back({now, cost});
         Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
         lengthChanged();

@@ -27,9 +27,13 @@ std::string QueueStatusText(std::size_t waiting);
 // out lately. With Lines 0 every line goes out at once. The operator's lines wait ahead of the bot's,
 // each kind in its own order. At most MaxWaiting lines wait: a script or a busy channel can queue
 // minutes of lines faster than the limit lets them out, and every one of them would delay the operator.
+// A server that refuses lines for its own rate limit slows the queue down for a while.
 class SendQueue {
 public:
     static constexpr std::size_t MaxWaiting = 50;
+    // A slow-down ends when this long passes without another; the window grows at most this much.
+    static constexpr long long SlowDownMs = 60000;
+    static constexpr int MaxSlowDown = 64;
 
     SendQueue(TimerFactory& timers, const Clock& clock, const BotConfig& config, EventBus& events);
 
@@ -38,6 +42,13 @@ public:
     // when there is no room for the following lines too: the pieces of one long chat line go whole or
     // not at all.
     bool push(const std::string& line, LineFrom from, std::function<void()> send, std::size_t following = 0);
+    // The server refused a line for its rate limit: the window doubles each time, and is back to its
+    // size once SlowDownMs pass without another refusal. Meanwhile a queue without a limit of its own
+    // lets one unit out per (doubled) second.
+    void slowDown();
+    // A line the server refused for its rate limit goes once more, ahead of every waiting line; false,
+    // as push, when the queue is full.
+    bool retry(const std::string& line, std::function<void()> send);
     // Forgets every waiting line (their send never runs) and returns how many there were. What went
     // out lately still counts against the limit.
     std::size_t drop();
@@ -64,10 +75,15 @@ private:
         int units;
     };
 
+    bool hasRoom(std::size_t following);
     void pump();
     void enqueue(Waiting line);
     void lengthChanged();
-    long long windowMs() const;
+    // How many times its size the window is (1 when not slowed), the units it holds and its length.
+    int slowDownAt(long long now) const;
+    int limitAt(long long now) const;
+    long long windowMs(long long now) const;
+    bool roomFor(int cost, long long now);
     int unitsInWindow(long long now);
     long long waitFor(int cost, long long now) const;
 
@@ -81,6 +97,8 @@ private:
     bool toldFull_ = false;
     bool held_ = false;
     std::size_t toldLength_ = 0;
+    int slowDown_ = 1;
+    long long slowedAtMs_ = 0;
     std::function<void(std::size_t)> onLengthChanged_;
 };
 

@@ -1,6 +1,7 @@
 #include "connection/session_factory.h"
 
 #include "sessions/binary_session.h"
+#include "sessions/chat_api_session.h"
 #include "sessions/text_session.h"
 #include "settings/bot_config.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<Session> MakeSession(const ConnectionParameters& parameters) {
     switch (parameters.protocol) {
         case Protocol::Binary:
             return std::make_unique<BinarySession>();
+        case Protocol::ChatApi:
+            return std::make_unique<ChatApiSession>();
         case Protocol::Text:
             break;
     }

@@ -98,6 +98,7 @@ struct WaitingForReconnect {
 struct LogonFailed {
     std::string account;
     std::optional<std::int32_t> result;
+    std::optional<ApiStatus> status{};
     bool operator==(const LogonFailed&) const = default;
 };
 // A connection that was up ended after upMs.
@@ -134,13 +135,15 @@ struct TooManyPieces {
 }  // namespace notices
 
 // The session's own reports (a refused logon, a broken stream, an overlong line, a friend's
-// whereabouts) are passed on as the session gave them.
+// whereabouts, the end of the chat, a request the server refused or rate-limited, a message it could
+// not use) are passed on as the session gave them.
 using ConnectionNotice =
     std::variant<notices::SocketsInUse, notices::NothingToDial, notices::SettingsWaitForNextConnection,
                  notices::Disconnected, notices::Dialing, notices::BackingOff, notices::DialFailed,
                  notices::SocketConnected, notices::LogonProgress, notices::LogonUnanswered, LogonRefused,
                  notices::WaitingForReconnect, notices::LogonFailed, BrokenStream, OverlongLine, FriendAdded,
                  notices::ConnectionEnded, notices::QuickEndsInARow, notices::QueueDropped,
-                 notices::QueueCleared, notices::QueueFull, notices::TooManyPieces>;
+                 notices::QueueCleared, notices::QueueFull, notices::TooManyPieces, RemovedFromChat,
+                 RequestFailed, RateLimited, BadMessage>;
 
 }  // namespace morva

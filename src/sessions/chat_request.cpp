@@ -1,5 +1,8 @@
 #include "sessions/chat_request.h"
 
+#include <algorithm>
+#include <array>
+
 #include "sessions/overloaded.h"
 
 namespace morva {
@@ -26,9 +29,12 @@ std::string ChatLine(const ChatRequest& request) {
 }
 
 std::string SingleLine(const ChatRequest& request) {
-    std::string line = ChatLine(request);
-    for (std::size_t at; (at = line.find("\r\n")) != std::string::npos;) line.erase(at, 2);
-    return line;
+    return WithoutLineEnds(ChatLine(request));
+}
+
+std::string WithoutLineEnds(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+    return text;
 }
 
 bool IsCommandLine(std::string_view text) {
@@ -39,6 +45,15 @@ bool IsCommandLine(std::string_view text) {
 bool SaysCommand(const ChatRequest& request) {
     const auto* say = std::get_if<requests::Say>(&request);
     return say && IsCommandLine(say->text);
+}
+
+bool IsWhisperWord(std::string_view word) {
+    constexpr std::array<std::string_view, 4> Words{"w", "whisper", "m", "msg"};
+    return std::ranges::find(Words, word) != Words.end();
+}
+
+bool IsEmoteWord(std::string_view word) {
+    return word == "me" || word == "emote";
 }
 
 }  // namespace morva

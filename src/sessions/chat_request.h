@@ -87,16 +87,26 @@ enum class Refusal {
     SaidCommand,
     // Longer than one packet holds.
     TooLongForPacket,
+    // Something the protocol has no request for (the bot API: joins, /who, friends, server commands).
+    NotOffered,
+    // The protocol reaches members by their place in the channel, and the name is not there.
+    NotInChannel,
 };
 
 // The chat line that asks the server for a request, without a line end: "/w Joe hi", "/kick Joe spam".
 std::string ChatLine(const ChatRequest& request);
 // ChatLine without the CR LF pairs it may hold: what one packet carries.
 std::string SingleLine(const ChatRequest& request);
+// The text without the CR LF pairs it may hold.
+std::string WithoutLineEnds(std::string text);
 // Whether the server would take a line as a command of its own: its first character after any blanks
 // is "/".
 bool IsCommandLine(std::string_view text);
 // What no protocol of chat lines can carry: talk that reads as a command.
 bool SaysCommand(const ChatRequest& request);
+// The words of the servers' commands, in lower case without the "/": "w", "whisper", "m", "msg"
+// whisper; "me", "emote" emote.
+bool IsWhisperWord(std::string_view word);
+bool IsEmoteWord(std::string_view word);
 
 }  // namespace morva

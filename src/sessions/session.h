@@ -11,7 +11,9 @@
 
 namespace morva {
 
-enum class Protocol { Text, Binary };
+// ChatApi is the vendor's bot API: JSON messages over a secure WebSocket, an API key instead of an
+// account.
+enum class Protocol { Text, Binary, ChatApi };
 
 // What a connection dials and logs on with: taken from config.bot when its race starts and fixed
 // until it ends, so that a reload never switches the protocol, the server or the account under it.
@@ -20,6 +22,9 @@ struct ConnectionParameters {
     std::string Server;
     int Port = 0;
     std::string Username, Password, Channel, BinaryClient;
+    // The bot API's: its key (a secret, sent only in its logon), the address it opens and extra
+    // certificates it trusts.
+    std::string ApiKey{}, Url{}, CaFile{};
 
     bool operator==(const ConnectionParameters&) const = default;
 };

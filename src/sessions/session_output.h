@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "sessions/chat_api_status.h"
 #include "sessions/chat_event.h"
 
 namespace morva {
@@ -19,6 +20,8 @@ enum class LogonStep {
     LogonReplyReceived,
     SendingAccount,
     JoiningChannel,
+    SendingApiKey,
+    EnteringChat,
 };
 
 // Bytes the session wants sent at once, past the send queue: its logon's.
@@ -39,21 +42,23 @@ struct SendRepeatedly {
 struct LogonSentWithJoin {
     bool operator==(const LogonSentWithJoin&) const = default;
 };
-// The server took the logon of the account name.
+// The server took the logon of the account name, or of the name it gave the bot (namedByServer).
 struct LogonAccepted {
     std::string name;
+    bool namedByServer = false;
     bool operator==(const LogonAccepted&) const = default;
 };
-enum class Credential { Account, Password };
-// The server refused the logon: the account does not exist or the password is wrong.
+enum class Credential { Account, Password, ApiKey };
+// The server refused the logon: the account does not exist, the password or the API key is wrong.
 struct LogonRefused {
     Credential wrong;
     bool operator==(const LogonRefused&) const = default;
 };
 // An answer to the logon that says neither yes nor no: it holds no result, or one the session does
-// not know.
+// not know, or a status of the bot API that does not say the key is wrong.
 struct LogonFailed {
     std::optional<std::int32_t> result;
+    std::optional<ApiStatus> status{};
     bool operator==(const LogonFailed&) const = default;
 };
 // A length field that no packet can have: the stream cannot be read any further.
@@ -71,9 +76,32 @@ struct FriendAdded {
     bool operator==(const FriendAdded&) const = default;
 };
 
+// The server took the bot out of the chat: the connection is over.
+struct RemovedFromChat {
+    bool operator==(const RemovedFromChat&) const = default;
+};
+// The server did not carry out a request: the request's command, its chat line and the status.
+struct RequestFailed {
+    std::string command, line;
+    ApiStatus status;
+    bool operator==(const RequestFailed&) const = default;
+};
+// The server's rate limit refused a request: bytes are what to send once more, nothing when the
+// request was sent once more already and is given up.
+struct RateLimited {
+    std::string command, line, bytes;
+    bool operator==(const RateLimited&) const = default;
+};
+// A message the session could not use and went past: what was wrong with it, and how it began (a few
+// dozen bytes, control bytes made harmless, never the API key).
+struct BadMessage {
+    std::string what, excerpt;
+    bool operator==(const BadMessage&) const = default;
+};
+
 // One thing a session has to say, in the order it happened.
-using SessionOutput =
-    std::variant<ChatEvent, LogonStep, SendNow, SendRepeatedly, LogonSentWithJoin, LogonAccepted,
-                 LogonRefused, LogonFailed, BrokenStream, OverlongLine, FriendAdded>;
+using SessionOutput = std::variant<ChatEvent, LogonStep, SendNow, SendRepeatedly, LogonSentWithJoin,
+                                   LogonAccepted, LogonRefused, LogonFailed, BrokenStream, OverlongLine,
+                                   FriendAdded, RemovedFromChat, RequestFailed, RateLimited, BadMessage>;
 
 }  // namespace morva

@@ -281,5 +281,102 @@ TEST_F(WaitingLines, TheQueueTellsItsLengthAsItChanges) {
     EXPECT_EQ(QueueStatusText(3), "Send queue: 3 lines waiting");
 }
 
+// The queue alone on the virtual clock: how a server's rate limit slows it down.
+class SlowedQueue : public ::testing::Test {
+protected:
+    // Lines named by their position; each records the time it went.
+    void push(int count) {
+        for (int i = 0; i < count; ++i)
+            queue.push("x", LineFrom::Bot, [this] { sentAtMs.push_back(clock.monotonicMs()); });
+    }
+    void slowDown(int times) {
+        for (int i = 0; i < times; ++i) queue.slowDown();
+    }
+
+    VirtualClock clock;
+    BotConfig config;
+    EventBus events;
+    SendQueue queue{clock, clock, config, events};
+    std::vector<long long> sentAtMs;
+};
+
+TEST_F(SlowedQueue, EachRefusalDoublesTheWindowUntilTheSlowDownEnds) {
+    const struct {
+        int slowDowns;
+        long long thirdLineAtMs;
+    } cases[] = {{0, 1000}, {1, 2000}, {2, 4000}, {3, 8000}, {6, 60000}, {40, 60000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slowDowns);
+        config.FloodLines = 2;
+        config.FloodSeconds = 1;
+        SendQueue fresh(clock, clock, config, events);
+        sentAtMs.clear();
+        const long long start = clock.monotonicMs();
+        for (int i = 0; i < c.slowDowns; ++i) fresh.slowDown();
+        for (int i = 0; i < 3; ++i)
+            fresh.push("x", LineFrom::Bot,
+                       [this, start] { sentAtMs.push_back(clock.monotonicMs() - start); });
+        clock.advance(120000);
+        EXPECT_EQ(sentAtMs, (std::vector<long long>{0, 0, c.thirdLineAtMs}));
+    }
+}
+
+TEST_F(SlowedQueue, TheWindowIsBackToNormalAMinuteAfterTheLastRefusal) {
+    config.FloodLines = 2;
+    config.FloodSeconds = 1;
+    slowDown(1);
+    clock.advance(30000);
+    slowDown(1);  // four times the window, for a minute from now
+    push(3);
+    clock.advance(59000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{30000, 30000, 34000}));
+    push(3);  // the third would wait four seconds, but the slow-down ends in one
+    clock.advance(1000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{30000, 30000, 34000, 89000, 89000, 90000}));
+    sentAtMs.clear();
+    clock.advance(5000);
+    slowDown(1);  // the first refusal of a new slow-down doubles the normal window
+    push(3);
+    clock.advance(60000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{95000, 95000, 97000}));
+}
+
+// Without a limit of its own a slowed queue lets one line out per doubled second; what still waits
+// when the slow-down ends goes at once.
+TEST_F(SlowedQueue, AQueueWithoutALimitPacesItsLinesWhileSlowed) {
+    config.FloodLines = 0;
+    push(3);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{0, 0, 0}));
+    sentAtMs.clear();
+    slowDown(1);
+    push(40);
+    clock.advance(4000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{0, 2000, 4000}));
+    clock.advance(56000);
+    EXPECT_EQ(sentAtMs.size(), 40u);
+    EXPECT_EQ(sentAtMs.back(), 60000);
+    push(1);
+    EXPECT_EQ(sentAtMs.back(), 60000) << "no limit again";
+}
+
+TEST_F(SlowedQueue, ARefusedLineGoesAgainAheadOfTheWaitingLinesWhileThereIsRoom) {
+    config.FloodLines = 1;
+    config.FloodSeconds = 1;
+    std::vector<std::string> order;
+    const auto line = [&](const std::string& name) { return [&order, name] { order.push_back(name); }; };
+    queue.push("a", LineFrom::Bot, line("a"));
+    queue.push("b", LineFrom::Bot, line("b"));
+    queue.push("typed", LineFrom::Operator, line("typed"));
+    queue.slowDown();
+    EXPECT_TRUE(queue.retry("a", line("a again")));
+    clock.advance(10000);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a again", "typed", "b"}));
+
+    for (std::size_t i = 0; i <= SendQueue::MaxWaiting; ++i) queue.push("x", LineFrom::Bot, [] {});
+    EXPECT_FALSE(queue.retry("a", line("lost")));
+    clock.advance(1000000);
+    EXPECT_EQ(order.back(), "b");
+}
+
 }  // namespace
 }  // namespace morva::testing

@@ -1,5 +1,6 @@
 // The seeds of the targets that run the whole bot reach operator status, so that protection, kick and
-// ban are fuzzed from the first run rather than found by chance.
+// ban are fuzzed from the first run rather than found by chance; the bot API's seeds are what their
+// names say, so that a misspelt seed does not pass for a good one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "chat_api_drive.h"
 #include "fuzz_bot.h"
 
 namespace morva::testing {
@@ -48,6 +50,29 @@ TEST(FuzzSeeds, WholeBotSeedsMakeTheBotAnOperator) {
         fuzz.clock.advance(20000);
         EXPECT_TRUE(Sent(fuzz, seed.operatorLine));
     }
+}
+
+// logon_*: messages of the logon, all of them usable; chat_*: messages in the channel, all usable;
+// bad_*: messages that cannot be used, each told as one.
+TEST(FuzzSeeds, TheBotApiSeedsAreWhatTheirNamesSay) {
+    std::size_t seeds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(MORVA_FUZZ_CORPUS) / "chat_api")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string bytes = Read(entry.path());
+        const bool bad = name.starts_with("bad_");
+        const ApiOutcome outcome = RunApiMessages(bytes, name.starts_with("chat_") || bad);
+        if (bad) {
+            EXPECT_EQ(outcome.badMessages, static_cast<std::size_t>(std::ranges::count(bytes, '\n')) +
+                                               (bytes.ends_with('\n') ? 0 : 1));
+        } else {
+            EXPECT_TRUE(name.starts_with("logon_") || name.starts_with("chat_"));
+            EXPECT_EQ(outcome.badMessages, 0u);
+        }
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 30u);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-// Pieces of the protocols and of the texts the bot reacts to, and whole events, so that the channel
-// often fills and empties and the bot is often operator.
+// Pieces of the protocols and of the texts the bot reacts to, and whole events and messages, so that
+// the channel often fills and empties and the bot is often operator.
 const std::vector<std::string> Fragments = {
     std::string("\xFF\x0F", 2),
     std::string("\xFF\x50", 2),
@@ -72,7 +72,19 @@ const std::vector<std::string> Fragments = {
     morva::testing::ChatEventPacket(0x02, 0x00, 0, "Jim", "PXES"),
     morva::testing::ChatEventPacket(0x03, 0x00, 0, "Joe", ""),
     morva::testing::ChatEventPacket(0x09, 0x02, 0, "Jim", ""),
-    morva::testing::ChatEventPacket(0x05, 0x00, 0, "Boss", "!ban J*")};
+    morva::testing::ChatEventPacket(0x05, 0x00, 0, "Boss", "!ban J*"),
+    R"({"command":")",
+    R"("user_id":)",
+    R"({"command":"Botapiauth.AuthenticateResponse","request_id":1})"
+    "\n",
+    R"({"command":"Botapichat.UserUpdateEventRequest","payload":{"user_id":7,"toon_name":"Ann","flag":["Moderator"]}})"
+    "\n",
+    R"({"command":"Botapichat.MessageEventRequest","payload":{"user_id":7,"message":"hi","type":"Channel"}})"
+    "\n",
+    R"({"command":"Botapichat.UserLeaveEventRequest","payload":{"user_id":7}})"
+    "\n",
+    R"({"command":"Botapichat.SendMessageResponse","request_id":3,"status":{"area":6,"code":8}})"
+    "\n"};
 
 std::string input(std::mt19937& random) {
     std::string bytes;

@@ -49,8 +49,13 @@ using namespace std::string_literals;
 std::string StepName(LogonStep step) {
     const char* names[] = {"sending auth info",   "auth info received", "auth info failed",
                            "sending logon proof", "sending join",       "logon reply received",
-                           "sending account",     "joining channel"};
+                           "sending account",     "joining channel",    "sending api key",
+                           "entering chat"};
     return names[static_cast<int>(step)];
+}
+
+std::string StatusText(ApiStatus status) {
+    return std::to_string(status.area) + "/" + std::to_string(status.code);
 }
 
 const Overloaded DescribeOne{
@@ -69,12 +74,23 @@ const Overloaded DescribeOne{
     },
     [](const LogonSentWithJoin&) { return "logon sent with join"s; },
     [](const LogonAccepted& a) { return "accepted " + a.name; },
-    [](const LogonRefused& r) {
-        return "refused "s + (r.wrong == Credential::Account ? "account" : "password");
-    },
     [](const LogonFailed& f) {
+        if (f.status) return "failed " + StatusText(*f.status);
         return f.result ? "failed " + std::to_string(*f.result) : "failed without a result"s;
     },
+    [](const LogonRefused& r) {
+        const char* names[] = {"account", "password", "api key"};
+        return "refused "s + names[static_cast<int>(r.wrong)];
+    },
+    [](const RemovedFromChat&) { return "removed from chat"s; },
+    [](const RequestFailed& f) {
+        return "request failed " + f.command + " " + f.line + " " + StatusText(f.status);
+    },
+    [](const RateLimited& r) {
+        return "rate limited " + r.command + " " + r.line +
+               (r.bytes.empty() ? " given up"s : " again " + r.bytes);
+    },
+    [](const BadMessage& b) { return "bad message (" + b.what + ") " + b.excerpt; },
 };
 
 }  // namespace

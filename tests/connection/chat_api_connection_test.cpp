@@ -1,0 +1,241 @@
+// The connection on the bot API's session, over a fake socket that delivers one whole message per
+// data event: what the session says becomes the connection's lines, states, events and sends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chat/connection_lines.h"
+#include "connection/connection.h"
+#include "connection/connection_listener.h"
+#include "output/add_chat.h"
+#include "sessions/chat_api_session.h"
+#include "settings/settings.h"
+#include "support/bot_fixture.h"
+
+namespace morva::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using Json = nlohmann::json;
+
+std::string Response(const std::string& command, std::uint64_t id, std::optional<ApiStatus> status = {}) {
+    Json message{{"command", command}, {"request_id", id}};
+    if (status) message["status"] = {{"area", status->area}, {"code", status->code}};
+    return message.dump();
+}
+
+std::string Event(const std::string& name, const Json& payload) {
+    return Json{{"command", "Botapichat." + name + "EventRequest"}, {"payload", payload}}.dump();
+}
+
+std::string UserUpdate(std::uint64_t id, const std::string& name, const Json& flags = Json::array()) {
+    return Event("UserUpdate", {{"user_id", id}, {"toon_name", name}, {"flag", flags}});
+}
+
+// The chat events the connection hands on: "1010 Ann psst".
+class RecordingListener : public ConnectionListener {
+public:
+    void chatEvent(const ChatEvent& e) override {
+        heard.push_back(std::to_string(static_cast<long>(e.id)) + " " + std::string(e.name.value_or("-")) +
+                        " " + std::string(e.text));
+    }
+    std::vector<std::string> heard;
+};
+
+class ChatApiConnection : public ::testing::Test {
+protected:
+    ChatApiConnection() {
+        settings.editConfig().Server = "chat.test";
+        settings.editConfig().Port = 6112;
+        settings.editConfig().LoginTimeout = 10000;
+        events.observe([this](const CoreEvent& event) { ShowConnectionLines(output, event); });
+        events.observe([this](const CoreEvent& event) {
+            if (!std::holds_alternative<ConnectionNotice>(event)) heard.push_back(event);
+        });
+        connection.setListener(listener);
+    }
+
+    void connect() {
+        connection.Bot_Connect();
+        server().acceptConnect();
+    }
+    // Logged on as [B]bot, the channel's moderator, in "Op Test" with Ann (id 7) there.
+    void logOn() {
+        connect();
+        server().receive(Response("Botapiauth.AuthenticateResponse", 1));
+        server().receive(Response("Botapichat.ConnectResponse", 2));
+        server().receive(UserUpdate(1, "[B]bot", {"Moderator"}));
+        server().receive(Event("Connect", {{"channel", "Op Test"}}));
+        server().receive(UserUpdate(7, "Ann"));
+        clearAway();
+    }
+    FakeSocket& server() { return *sockets.made.at(0); }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> texts;
+        for (const std::string& line : chat.lines()) texts.push_back(WithoutStamp(line));
+        return texts;
+    }
+    std::vector<Json> sentJson() const {
+        std::vector<Json> sent;
+        for (const std::string& bytes : sockets.made.at(0)->sent)
+            sent.push_back(Json::parse(bytes, nullptr, false));
+        return sent;
+    }
+    void clearAway() {
+        chat.clear();
+        heard.clear();
+        listener.heard.clear();
+        server().sent.clear();
+    }
+
+    TempProfile profile;
+    VirtualClock clock;
+    FakeSocketFactory sockets;
+    MemoryPane chat, whispers;
+    RecordingShell shell;
+    Output output{chat, whispers, clock};
+    Settings settings{profile.dir(), output, shell};
+    EventBus events;
+    std::vector<CoreEvent> heard;
+    RecordingListener listener;
+    Connection connection{
+        clock,    sockets, clock,
+        settings, events,  [](const ConnectionParameters&) { return std::make_unique<ChatApiSession>(); }};
+};
+
+TEST_F(ChatApiConnection, TheLogonShowsItsStepsAndNamesTheBotAsTheServerDoes) {
+    connect();
+    ASSERT_EQ(sentJson().size(), 1u);
+    EXPECT_EQ(sentJson()[0]["command"], "Botapiauth.AuthenticateRequest");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Bot: Connecting to: chat.test:6112.", "Bot: (0) Connected!",
+                                                 "Bot: Sending the API key..."}));
+    EXPECT_EQ(heard.back(), CoreEvent(events::LogonSent{}));
+    clearAway();
+
+    server().receive(Response("Botapiauth.AuthenticateResponse", 1));
+    ASSERT_EQ(sentJson().size(), 1u);
+    EXPECT_EQ(sentJson()[0]["command"], "Botapichat.ConnectRequest");
+    server().receive(Response("Botapichat.ConnectResponse", 2));
+    EXPECT_EQ(connection.state(), LinkState::Connected);
+    server().receive(UserUpdate(1, "[B]bot", {"Moderator"}));
+    server().receive(Event("Connect", {{"channel", "Op Test"}}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Bot: API key accepted; entering the chat...",
+                                                 "Bot: Logged on as: [B]bot"}));
+    EXPECT_EQ(connection.state(), LinkState::LoggedOn);
+    EXPECT_FALSE(connection.loginTimeoutTimer().isRunning());
+    EXPECT_THAT(heard, Contains(CoreEvent(events::LoggedOn{"[B]bot", true})));
+    EXPECT_THAT(listener.heard, ElementsAre("1007 - Op Test", "1001 [B]bot "));
+}
+
+// A refused key waits for the operator; what says nothing against the key is tried again.
+TEST_F(ChatApiConnection, EachLogonResultIsHandledAsTheOtherProtocolsOnes) {
+    const struct {
+        const char* what;
+        std::vector<std::string> answers;
+        std::vector<std::string> lines;
+        LinkState state;
+    } cases[] = {
+        {"a refused key",
+         {Response("Botapiauth.AuthenticateResponse", 1, BadRequest)},
+         {"Error: The server refused the API key.",
+          "Bot: The server refused the API key; check ApiKey= in section [Chat API] of config.bot, then "
+          "Reconnect."},
+         LinkState::Idle},
+        {"a rate limit on the key",
+         {Response("Botapiauth.AuthenticateResponse", 1, HitRateLimit)},
+         {"Error: The logon failed: the server answered with status 6/8 (hit rate limit).",
+          "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."},
+         LinkState::WaitingToRetry},
+        {"the chat refused",
+         {Response("Botapiauth.AuthenticateResponse", 1),
+          Response("Botapichat.ConnectResponse", 2, ApiStatus{9, 4})},
+         {"Bot: API key accepted; entering the chat...",
+          "Error: The logon failed: the server answered with status 9/4 (error).",
+          "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."},
+         LinkState::WaitingToRetry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connection.Bot_Disconnect();
+        connect();
+        clearAway();
+        for (const std::string& answer : c.answers) server().receive(answer);
+        EXPECT_EQ(lines(), c.lines);
+        EXPECT_EQ(connection.state(), c.state);
+    }
+}
+
+TEST_F(ChatApiConnection, TakenOutOfTheChatTheBotConnectsAnew) {
+    logOn();
+    server().receive(Event("Disconnect", Json::object()));
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "Bot: The server took the bot out of the chat; the connection is made anew.",
+                           "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."}));
+    EXPECT_EQ(server().state(), Socket::Closed);
+    EXPECT_THAT(heard, Contains(CoreEvent(events::SessionEnded{SessionEnd::Lost})));
+    EXPECT_EQ(connection.state(), LinkState::WaitingToRetry);
+}
+
+// What the API cannot do, what it refused and what the bot could not read are one line each.
+TEST_F(ChatApiConnection, RefusalsFailuresAndBadMessagesAreOneLineEach) {
+    logOn();
+    EXPECT_FALSE(connection.SendChat(requests::Raw{"/join Elsewhere"}));
+    EXPECT_FALSE(connection.SendChat(requests::Raw{"/w Joe hi"}));
+    EXPECT_TRUE(connection.SendChat(requests::Say{"hello"}));
+    server().receive(Response("Botapichat.SendMessageResponse", 3, NotConnectedToChat));
+    server().receive(std::string("{\"command\":\x01\x02") + std::string(200, 'z'));
+    EXPECT_EQ(
+        lines(),
+        (std::vector<std::string>{
+            "Bot: The official chat API does not offer that; nothing was sent. (/join Elsewhere)",
+            "Bot: Joe is not in the channel, and the official chat API reaches only its members; nothing was "
+            "sent.",
+            "Bot: The server refused Botapichat.SendMessageRequest \"hello\": 8/1 (not connected to chat).",
+            "Bot: The server sent a message that was ignored (not JSON): {\"command\":??" +
+                std::string(67, 'z')}));
+    EXPECT_EQ(sentJson().size(), 1u);
+    EXPECT_EQ(connection.state(), LinkState::LoggedOn);
+}
+
+TEST_F(ChatApiConnection, AWhisperTheServerCarriedOutIsHandedOnAsItsEcho) {
+    logOn();
+    ASSERT_TRUE(connection.SendChat(requests::Whisper{"ann", "psst"}));
+    EXPECT_EQ(sentJson().at(0)["payload"], (Json{{"user_id", 7}, {"message", "psst"}}));
+    server().receive(Response("Botapichat.SendWhisperResponse", 3));
+    EXPECT_THAT(listener.heard, ElementsAre("1010 Ann psst")) << "named as the server spells the name";
+}
+
+// A rate limit slows the send queue down and sends the refused request once more, at once; a second
+// refusal of it gives it up.
+TEST_F(ChatApiConnection, ARateLimitSlowsTheQueueAndSendsTheRequestOnceMore) {
+    logOn();
+    ASSERT_TRUE(connection.SendChat(requests::Say{"hello"}));
+    const std::string first = server().sent.at(0);
+    server().receive(Response("Botapichat.SendMessageResponse", 3, HitRateLimit));
+    EXPECT_EQ(server().sent, (std::vector<std::string>{first, first}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"Bot: The server's rate limit refused Botapichat.SendMessageRequest "
+                                        "\"hello\"; it is sent once more, and the send queue slows down."}));
+
+    ASSERT_TRUE(connection.SendChat(requests::Say{"next"}));
+    EXPECT_EQ(server().sent.size(), 2u) << "a queue without a limit of its own lets one line out per 2 s now";
+    clock.advance(1999);
+    EXPECT_EQ(server().sent.size(), 2u);
+    clock.advance(1);
+    EXPECT_EQ(server().sent.size(), 3u);
+
+    chat.clear();
+    server().receive(Response("Botapichat.SendMessageResponse", 3, HitRateLimit));
+    EXPECT_EQ(server().sent.size(), 3u);
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"Bot: The server's rate limit refused Botapichat.SendMessageRequest "
+                                        "\"hello\" again; it was not sent."}));
+}
+
+}  // namespace
+}  // namespace morva::testing
