@@ -14,7 +14,7 @@
 #include "output/add_chat.h"
 #include "sessions/chat_api_session.h"
 #include "settings/settings.h"
-#include "support/bot_fixture.h"
+#include "support/connection_doubles.h"
 
 namespace morva::testing {
 namespace {
@@ -47,18 +47,9 @@ public:
     std::vector<std::string> heard;
 };
 
-class ChatApiConnection : public ::testing::Test {
+class ChatApiConnection : public ::testing::Test, protected ConnectionDoubles {
 protected:
-    ChatApiConnection() {
-        settings.editConfig().Server = "chat.test";
-        settings.editConfig().Port = 6112;
-        settings.editConfig().LoginTimeout = 10000;
-        events.observe([this](const CoreEvent& event) { ShowConnectionLines(output, event); });
-        events.observe([this](const CoreEvent& event) {
-            if (!std::holds_alternative<ConnectionNotice>(event)) heard.push_back(event);
-        });
-        connection.setListener(listener);
-    }
+    ChatApiConnection() { connection.setListener(listener); }
 
     void connect() {
         connection.Bot_Connect();
@@ -74,7 +65,6 @@ protected:
         server().receive(UserUpdate(7, "Ann"));
         clearAway();
     }
-    FakeSocket& server() { return *sockets.made.at(0); }
     std::vector<std::string> lines() const {
         std::vector<std::string> texts;
         for (const std::string& line : chat.lines()) texts.push_back(WithoutStamp(line));
@@ -93,15 +83,6 @@ protected:
         server().sent.clear();
     }
 
-    TempProfile profile;
-    VirtualClock clock;
-    FakeSocketFactory sockets;
-    MemoryPane chat, whispers;
-    RecordingShell shell;
-    Output output{chat, whispers, clock};
-    Settings settings{profile.dir(), output, shell};
-    EventBus events;
-    std::vector<CoreEvent> heard;
     RecordingListener listener;
     Connection connection{
         clock,    sockets, clock,

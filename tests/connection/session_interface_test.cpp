@@ -14,7 +14,7 @@
 #include "output/add_chat.h"
 #include "output/palette.h"
 #include "settings/settings.h"
-#include "support/bot_fixture.h"
+#include "support/connection_doubles.h"
 
 namespace morva::testing {
 namespace {
@@ -75,27 +75,18 @@ ChatEvent NamingTheBot() {
     return event;
 }
 
-class SessionInterface : public ::testing::Test {
+class SessionInterface : public ::testing::Test, protected ConnectionDoubles {
 protected:
     SessionInterface() {
-        settings.editConfig().Server = "chat.test";
-        settings.editConfig().Port = 6112;
         settings.editConfig().Username = "bot1";
         settings.editConfig().Channel = "Home";
-        settings.editConfig().LoginTimeout = 10000;
         session->onStart = {LogonStep::JoiningChannel, SendNow{"logon"}, LogonSentWithJoin{}};
-        events.observe([this](const CoreEvent& event) { ShowConnectionLines(output, event); });
-        // What the connection tells of its own work shows as lines; the rest is heard here.
-        events.observe([this](const CoreEvent& event) {
-            if (!std::holds_alternative<ConnectionNotice>(event)) heard.push_back(event);
-        });
     }
 
     void connect() {
         connection.Bot_Connect();
         server().acceptConnect();
     }
-    FakeSocket& server() { return *sockets.made.at(0); }
     std::vector<Line> lines() const {
         std::vector<Line> result;
         for (const PaneLine& line : chat.paneLines()) {
@@ -111,15 +102,6 @@ protected:
         server().sent.clear();
     }
 
-    TempProfile profile;
-    VirtualClock clock;
-    FakeSocketFactory sockets;
-    MemoryPane chat, whispers;
-    RecordingShell shell;
-    Output output{chat, whispers, clock};
-    Settings settings{profile.dir(), output, shell};
-    EventBus events;
-    std::vector<CoreEvent> heard;
     // The session the connection makes; the test keeps a view of it.
     std::unique_ptr<MessageSession> made = std::make_unique<MessageSession>();
     MessageSession* session = made.get();

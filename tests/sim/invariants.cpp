@@ -156,6 +156,32 @@ std::optional<std::string> strangersSteerNothing(World& world, const Step& step,
            std::to_string(queued) + " (" + std::to_string(before.queued) + " before)";
 }
 
+// What the bot does about a member who joins (channel protection) it does to that member by name: a
+// joiner whose name reads as a pattern bans nobody else. Others the bot heard speak in the same step may
+// meet the chat filter.
+std::optional<std::string> joinsActOnTheJoiner(World& world, const Step& step, const Before& before) {
+    if (world.joinersHeard().empty() || world.moderationStirred() || world.scriptsRun()) return std::nullopt;
+    if (step.kind == StepKind::TypeLine || step.kind == StepKind::Popup || before.queued > 0)
+        return std::nullopt;
+    const SimServer* server = world.liveServer();
+    if (!server || server != before.server) return std::nullopt;
+    const auto heard = [&world](const std::string& name) {
+        const auto same = [&name](const std::string& other) { return UserName(other) == UserName(name); };
+        return std::ranges::any_of(world.joinersHeard(), same) ||
+               std::ranges::any_of(world.speakersHeard(), same);
+    };
+    for (std::size_t i = before.requests; i < server->requests().size(); ++i) {
+        const std::string& request = server->requests()[i];
+        for (const char* command : {"/kick ", "/ban "}) {
+            if (!request.starts_with(command)) continue;
+            const std::string rest = request.substr(std::string_view(command).size());
+            if (!heard(rest.substr(0, rest.find(' '))))
+                return "after " + world.joinersHeard().front() + " joined the bot sent \"" + request + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
 // Only the list commands of the master, the access list or the operator write the list files.
 std::optional<std::string> listsChangedByCommands(World& world, const Step& step, const Before&) {
     if (world.listsChanged().empty() || world.listCommandHeard()) return std::nullopt;
@@ -267,6 +293,7 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"every failure told", failuresTold},
         {"lists changed only by their commands", listsChangedByCommands},
         {"safe list spared", safeListSpared},
+        {"joins act on the joiner", joinsActOnTheJoiner},
         {"dials run their course", dialsRunTheirCourse},
         {"files written whole", filesWhole},
         {"logs of whole lines", logsOfWholeLines},

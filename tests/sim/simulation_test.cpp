@@ -93,6 +93,24 @@ TEST(Simulation, AServerEndsAConnectionThatFloodsIt) {
     EXPECT_NE(states.back(), LinkState::LoggedOn) << "the ninth line broke the server's quota of eight";
 }
 
+// Channel protection bans a joiner whose name reads as a pattern by that name, and nobody else.
+TEST(Simulation, ProtectionBansAJoinerWhoseNameIsAPatternByName) {
+    const Scenario scenario{{false, 2, 0, false},
+                            {{StepKind::Accept, 0, 0, ""},
+                             {StepKind::MemberJoins, 4, 0, ""},
+                             {StepKind::GiveOps, 0, 0, ""},
+                             {StepKind::TypeLine, 0, 0, "/protect on"},
+                             {StepKind::Deliver, 0, 0, ""},
+                             {StepKind::MemberJoins, 5, 0, ""},
+                             {StepKind::Deliver, 0, 0, ""}}};
+    std::vector<std::string> requests;
+    const Outcome outcome = RunScenario(scenario, [&requests](const World& world, const Step&) {
+        if (const SimServer* server = world.liveServer()) requests = server->requests();
+    });
+    EXPECT_FALSE(outcome.broken) << Report(65, scenario, outcome);
+    EXPECT_THAT(requests, ::testing::Contains(::testing::StartsWith("/ban J* ")));
+}
+
 // The shortest histories of faults the simulator found, kept after their fixes.
 TEST(Regressions, AConfigThatCannotBeReadKeepsTheSettingsOnReconnect) {
     const Scenario scenario{{false, 1, 0},

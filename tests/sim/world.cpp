@@ -107,6 +107,13 @@ void World::observe(const CoreEvent& event) {
         heard(talked->name, talked->text);
     } else if (const auto* whisper = std::get_if<events::WhisperIn>(&event)) {
         heard(whisper->name, whisper->text);
+    } else if (const auto* emoted = std::get_if<events::Emoted>(&event)) {
+        speakers_.push_back(emoted->name);
+    } else if (const auto* joined = std::get_if<events::MemberJoined>(&event)) {
+        joiners_.push_back(joined->name);
+    } else if (std::holds_alternative<events::OperatorStatus>(event) ||
+               std::holds_alternative<events::ChannelJoined>(event)) {
+        stirred_ = true;
     }
 }
 
@@ -129,7 +136,10 @@ void World::watchDials(FakeSocket& socket) {
 }
 
 void World::heard(const std::string& name, const std::string& text) {
-    if (mayCommand(name) && IsListCommand(text)) listCommandHeard_ = true;
+    speakers_.push_back(name);
+    if (!mayCommand(name)) return;
+    stirred_ = true;
+    if (IsListCommand(text)) listCommandHeard_ = true;
 }
 
 bool World::mayCommand(const std::string& name) const {
@@ -334,6 +344,9 @@ void World::apply(const Step& step) {
     failures_ = failuresTold_ = 0;
     ++steps_;
     listCommandHeard_ = false;
+    joiners_.clear();
+    speakers_.clear();
+    stirred_ = false;
     dialCut_.clear();
     overPace_.clear();
     operatorStep_ = step.kind == StepKind::Reconnect || step.kind == StepKind::Disconnect ||

@@ -73,6 +73,13 @@ public:
     bool mayCommand(const std::string& name) const;
     // Whether, during the last step, the bot heard the master or the access list give a list command.
     bool listCommandHeard() const { return listCommandHeard_; }
+    // The members the bot heard join during the last step, and those it heard say anything.
+    const std::vector<std::string>& joinersHeard() const { return joiners_; }
+    const std::vector<std::string>& speakersHeard() const { return speakers_; }
+    // Whether, during the last step, something may have set the bot's moderation going on its own
+    // besides joins and words: a command of the master or the access list, a change of its operator
+    // status, a channel entered.
+    bool moderationStirred() const { return stirred_; }
     // A chat line that went out, during the last step, faster than [Flood] allows.
     const std::string& overPace() const { return overPace_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
@@ -137,6 +144,8 @@ private:
     std::vector<ListFile> lists_;
     std::vector<std::string> listsChanged_;
     bool listCommandHeard_ = false;
+    std::vector<std::string> joiners_, speakers_;
+    bool stirred_ = false;
     std::size_t steps_ = 0;
     std::set<std::string> typed_;
     std::set<std::string> broken_;

@@ -61,7 +61,11 @@ std::optional<json> ApiEventOf(const ChatEvent& event) {
             return message(event, "ServerInfo");
         case ChatEvent::Error:
             return message(event, "ServerError");
+        // The API has no echo of a whisper, and its bots join no channel that could refuse them.
         case ChatEvent::WhisperSent:
+        case ChatEvent::ChannelFull:
+        case ChatEvent::ChannelDoesNotExist:
+        case ChatEvent::ChannelRestricted:
             break;
     }
     return std::nullopt;
