@@ -231,9 +231,12 @@ std::optional<std::string> filesWhole(World& world, const Step&, const Before&) 
     return std::nullopt;
 }
 
-// A log that met a full disk keeps whole lines: what could not be written is not there at all.
+// A log that met a full disk keeps whole lines: what could not be written is not there at all. A half
+// line stays where it was written, so it is looked for when the disk has room again and now and then
+// while it is full: reading every log after every step would cost more than the rest of the history.
 std::optional<std::string> logsOfWholeLines(World& world, const Step& step, const Before&) {
-    if (!world.diskFull() && step.kind != StepKind::FreeDisk) return std::nullopt;
+    const bool look = step.kind == StepKind::FreeDisk || (world.diskFull() && world.stepCount() % 16 == 0);
+    if (!look) return std::nullopt;
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(world.profileDir() / "Chat Logs", error), end;
          !error && it != end; it.increment(error)) {

@@ -120,8 +120,9 @@ TEST(Regressions, AConfigThatCannotBeReadKeepsTheSettingsOnReconnect) {
 }
 
 TEST(Regressions, ALogThatMeetsAFullDiskKeepsWholeLines) {
-    const Scenario scenario{{false, 1, 0, true},
-                            {{StepKind::FillDisk, 64, 0, ""}, {StepKind::Wait, 3000, 0, ""}}};
+    const Scenario scenario{
+        {false, 1, 0, true},
+        {{StepKind::FillDisk, 64, 0, ""}, {StepKind::Wait, 3000, 0, ""}, {StepKind::FreeDisk, 0, 0, ""}}};
     const Outcome outcome = RunScenario(scenario);
     EXPECT_FALSE(outcome.broken) << Report(935, scenario, outcome);
 }
