@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/shrink.h"
 
@@ -62,6 +64,15 @@ TEST(Simulation, ASeedGivesTheSameHistoryAndOutcomeEveryTime) {
     EXPECT_EQ(Fingerprint(42), Fingerprint(42));
 }
 
+// Runs a history; what the last server it met was asked.
+std::pair<Outcome, std::vector<std::string>> RunAndListRequests(const Scenario& scenario) {
+    std::vector<std::string> requests;
+    Outcome outcome = RunScenario(scenario, [&requests](const World& world, const Step&) {
+        if (const SimServer* server = world.liveServer()) requests = server->requests();
+    });
+    return {std::move(outcome), std::move(requests)};
+}
+
 // A history with scripts runs the example scripts: the greeter greets a member who joins.
 TEST(Simulation, AHistoryWithScriptsRunsThem) {
     const Scenario scenario{{false, 1, 0, true},
@@ -69,10 +80,7 @@ TEST(Simulation, AHistoryWithScriptsRunsThem) {
                              {StepKind::Deliver, 0, 0, ""},
                              {StepKind::MemberJoins, 3, 0, ""},
                              {StepKind::Deliver, 0, 0, ""}}};
-    std::vector<std::string> requests;
-    const Outcome outcome = RunScenario(scenario, [&requests](const World& world, const Step&) {
-        if (const SimServer* server = world.liveServer()) requests = server->requests();
-    });
+    const auto [outcome, requests] = RunAndListRequests(scenario);
     EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
     EXPECT_THAT(requests, ::testing::Contains("Welcome, Joe!"));
 }
@@ -103,10 +111,7 @@ TEST(Simulation, ProtectionBansAJoinerWhoseNameIsAPatternByName) {
                              {StepKind::Deliver, 0, 0, ""},
                              {StepKind::MemberJoins, 5, 0, ""},
                              {StepKind::Deliver, 0, 0, ""}}};
-    std::vector<std::string> requests;
-    const Outcome outcome = RunScenario(scenario, [&requests](const World& world, const Step&) {
-        if (const SimServer* server = world.liveServer()) requests = server->requests();
-    });
+    const auto [outcome, requests] = RunAndListRequests(scenario);
     EXPECT_FALSE(outcome.broken) << Report(65, scenario, outcome);
     EXPECT_THAT(requests, ::testing::Contains(::testing::StartsWith("/ban J* ")));
 }
