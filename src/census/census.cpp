@@ -10,6 +10,7 @@
 #include "output/palette.h"
 #include "platform/files.h"
 #include "platform/folder_names.h"
+#include "sessions/session.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 
@@ -33,6 +34,13 @@ Census::Census(Chat& chat, TimerFactory& timers) : chat_(chat), visitTimer_(time
 
 void Census::StartCensus() {
     if (chat_.settings().config().Channels == 0) return;
+    // The bot API has no "/who" of other channels: one line for the census, not a refusal per channel.
+    if (chat_.connection().parameters().protocol == Protocol::ChatApi) {
+        AddChat(chat_.output(), {{ColorError,
+                                  "Bot: The official chat API does not offer the channel census "
+                                  "(\"/who\" of other channels); nothing was sent."}});
+        return;
+    }
     ChannelLogList = ReadChannelLogList(chat_.settings());
     MakeLogFolders();
     CensusIndex = 0;

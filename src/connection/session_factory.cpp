@@ -7,7 +7,17 @@
 
 namespace morva {
 
+// The bot API takes its own keys only, so that a change to the chat server's while it is in use
+// does not count as new connection settings.
 ConnectionParameters ParametersOf(const BotConfig& c) {
+    if (c.ChatApiEnabled) {
+        ConnectionParameters api;
+        api.protocol = Protocol::ChatApi;
+        api.ApiKey = c.ApiKey;
+        api.Url = c.ApiUrl;
+        api.CaFile = c.CaFile;
+        return api;
+    }
     return {c.Binary ? Protocol::Binary : Protocol::Text,
             c.Server,
             c.Port,

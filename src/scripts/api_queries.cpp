@@ -3,12 +3,12 @@
 #include <string>
 
 #include "chat/chat.h"
-#include "platform/text_case.h"
 #include "scripts/api_support.h"
 #include "scripts/script.h"
 #include "settings/config_file.h"
 #include "settings/like_match.h"
 #include "settings/name_lists.h"
+#include "settings/secret_settings.h"
 #include "settings/settings.h"
 
 namespace morva {
@@ -63,9 +63,9 @@ int matches(lua_State* L) {
     return 1;
 }
 
-// The account's password stays with the bot.
+// The account's password and the bot API's key stay with the bot.
 bool readSetting(Script& script, std::string_view section, std::string_view key) {
-    if (EqualsNoCase(section, "Profile") && EqualsNoCase(key, "Password")) return false;
+    if (IsSecretSetting(section, key)) return false;
     auto value =
         script.world.chat.settings().file().snapshot().lookup(std::string(section), std::string(key));
     if (!value) return false;

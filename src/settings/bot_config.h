@@ -48,6 +48,14 @@ struct BotConfig {
     std::string LoggingFolder;
     // The operator's Lua scripts in the folder Scripts of the profile run.
     bool ScriptsEnabled = true;
+    // The vendor's bot API instead of the chat server of [Profile]: on or off, the key it logs on with
+    // (a secret, shown and handed to nobody), the wss:// address it opens, and a PEM file of extra
+    // certificates to trust (empty: none). A relative CaFile in config.bot is taken from the profile
+    // folder; here it is the whole path.
+    bool ChatApiEnabled = false;
+    std::string ApiKey;
+    std::string ApiUrl;
+    std::string CaFile;
 };
 
 }  // namespace morva

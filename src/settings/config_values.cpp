@@ -1,5 +1,6 @@
 #include "settings/config_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,19 @@ std::optional<int> ParsePort(std::string_view text) {
     if (rounded < -32768.0 || rounded > 65535.0) return std::nullopt;
     const int port = static_cast<int>(rounded);
     return port < 0 ? port + 65536 : port;
+}
+
+std::optional<std::string> ParseSocketUrl(std::string_view text) {
+    text = TrimBlanks(text);
+    const auto unfit = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; };
+    if (std::ranges::any_of(text, unfit)) return std::nullopt;
+    for (const std::string_view scheme : {"wss://", "ws://"}) {
+        if (!EqualsNoCase(text.substr(0, scheme.size()), scheme)) continue;
+        const std::string_view rest = text.substr(scheme.size());
+        if (rest.empty() || rest.find_first_of("/?#") == 0) return std::nullopt;
+        return std::string(text);
+    }
+    return std::nullopt;
 }
 
 }  // namespace morva

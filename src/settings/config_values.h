@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace morva {
@@ -16,5 +17,8 @@ std::optional<std::int16_t> ParseInt16(std::string_view text);
 std::optional<int> ParsePort(std::string_view text);
 // A decimal number with an optional fraction.
 std::optional<double> ParseDecimal(std::string_view text);
+// A WebSocket address: "wss://" or "ws://" in any case, then a host, with no blank or control
+// character anywhere. Whether it can be reached is the socket's to find out.
+std::optional<std::string> ParseSocketUrl(std::string_view text);
 
 }  // namespace morva

@@ -74,6 +74,16 @@ public:
         }
     }
 
+    // A WebSocket address newer than most files: missing, it takes the starter file's without a word.
+    void newSocketUrl(const char* section, const char* key, std::string& field) const {
+        if (!config_.lookup(section, key)) {
+            field = StarterValue(section, key);
+            return;
+        }
+        read(section, key, field, ParseSocketUrl, "a wss:// or ws:// address",
+             [](const std::string& url) { return url; });
+    }
+
 private:
     static std::string numberText(int number) { return std::to_string(number); }
 
@@ -127,6 +137,15 @@ void showFavorites(Shell& shell, const BotConfig& c) {
             shell.setFavoriteCaption(i, favorite);
         }
     }
+}
+
+// The bot API's section. A relative certificate file is the profile's, as the chat log's folder is.
+void readChatApi(const ProfileReader& read, const Settings& settings, BotConfig& c) {
+    read.newFlag("Chat API", "Enabled", c.ChatApiEnabled, false);
+    read.text("Chat API", "ApiKey", c.ApiKey);
+    read.newSocketUrl("Chat API", "Url", c.ApiUrl);
+    read.text("Chat API", "CaFile", c.CaFile);
+    if (!c.CaFile.empty()) c.CaFile = (settings.profileDir() / c.CaFile).string();
 }
 
 // What a load applies at once: the menus, the chat log and the layout.
@@ -188,6 +207,7 @@ bool LoadProfile(Settings& settings) {
     read.newFlag("Logging", "Enabled", c.LoggingEnabled, true);
     read.text("Logging", "Folder", c.LoggingFolder);
     read.newFlag("Scripts", "Enabled", c.ScriptsEnabled, true);
+    readChatApi(read, settings, c);
     settings.takeLoaded(std::move(c));
     applyLoaded(settings);
     ReportUnknownKeys(settings);

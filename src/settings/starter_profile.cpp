@@ -50,6 +50,18 @@ const char* const StarterConfig =
     "LeaveNotifications=True\n"
     "TrayStart=False\n"
     "\n"
+    "[Chat API]\n"
+    "; True: log on to the official bot API of the classic Battle.net servers with ApiKey, instead of\n"
+    "; the server and account above. A channel operator gets the key by typing /register-bot in the\n"
+    "; channel with the game client; it arrives by e-mail, and asking again voids the old key. Keep it\n"
+    "; to yourself: whoever has it can log on as the bot.\n"
+    "Enabled=False\n"
+    "ApiKey=\n"
+    "; The API's address, and a PEM file of certificates to trust besides the system's (for a private\n"
+    "; server; a relative path is taken from this folder).\n"
+    "Url=wss://connect-bot.classic.blizzard.com/v1/rpc/chat\n"
+    "CaFile=\n"
+    "\n"
     "[Commands]\n"
     "; Who may give the bot commands in the channel, and what starts a command.\n"
     "Master=\n"
@@ -96,7 +108,7 @@ struct KnownSection {
 };
 
 // The keys the program reads, by section; sections of others (a census list's channels) are left alone.
-const std::array<KnownSection, 8> KnownSections{{
+const std::array<KnownSection, 9> KnownSections{{
     {"Profile", {"Server",        "Port",           "Username",          "Password",
                  "Channel",       "Binary",         "BinaryClient",      "ConnectStartup",
                  "Socks",         "Delay",          "Stagger",           "LoginTimeout",
@@ -110,6 +122,7 @@ const std::array<KnownSection, 8> KnownSections{{
     {"Form", {"Width", "Height", "Top", "Left"}},
     {"Logging", {"Enabled", "Folder"}},
     {"Scripts", {"Enabled"}},
+    {"Chat API", {"Enabled", "ApiKey", "Url", "CaFile"}},
 }};
 
 std::string starterConfig(const std::string& guide) {

@@ -88,6 +88,7 @@ TEST_F(StartupTest, AFirstStartWritesAStarterProfileSaysWhatToFillInAndDialsNoth
     bot.settings.file().WriteConfig("Profile", "ChannelProtect", "True");
     EXPECT_EQ(profile.read("config.bot").find('\r'), std::string::npos) << "a key the program writes too";
     EXPECT_FALSE(config.ConnectStartup);
+    EXPECT_FALSE(config.ChatApiEnabled);
     bot.connection.Bot_Connect();
     clock.advance(60000);
     EXPECT_TRUE(sockets.made[0]->dials.empty()) << "no server yet";

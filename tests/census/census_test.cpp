@@ -41,6 +41,16 @@ protected:
         chat.clear();
     }
 
+    // The bot API's logon, with the socket clean once the bot has asked to enter the chat.
+    void logOnOverTheApi() {
+        receive(R"({"command":"Botapiauth.AuthenticateResponse","request_id":1})");
+        sockets.made[0]->sent.clear();
+        receive(R"({"command":"Botapichat.ConnectResponse","request_id":2})");
+        receive(R"({"command":"Botapichat.UserUpdateEventRequest",)"
+                R"("payload":{"user_id":1,"toon_name":"[B]bot","flag":["Moderator"]}})");
+        receive(R"({"command":"Botapichat.ConnectEventRequest","payload":{"channel":"Op Test"}})");
+    }
+
     void feed(const std::string& line) { receive(line + "\r\n"); }
 
     // Moves the clock on to the given time of the same day.
@@ -184,6 +194,31 @@ TEST_F(CensusTest, NoChannelsVisitsNothingAndMakesNoFolder) {
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_THAT(chatLines(), IsEmpty());
     EXPECT_FALSE(fs::exists(logFolder()));
+}
+
+// The bot API has no "/who" of other channels: the census says so once, and sends and makes nothing.
+TEST_F(CensusTest, OnTheBotApiTheCensusIsOneLineAndNothingSent) {
+    config.ChatApiEnabled = true;
+    configure({"lobby", "op x"});
+    chat.clear();
+    logOnOverTheApi();
+    clock.advance(60000);
+    const std::string notOffered =
+        "Bot: The official chat API does not offer the channel census (\"/who\" of other channels); nothing "
+        "was sent.";
+    const auto lines = chatLines();
+    const auto said = [&](std::string_view part) {
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& line) { return line.find(part) != line.npos; });
+    };
+    EXPECT_EQ(said("does not offer"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(said("Getting Channel"), 0) << ::testing::PrintToString(lines);
+    const auto at = std::ranges::find(lines, notOffered);
+    ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(chat.paneLines()[static_cast<std::size_t>(at - lines.begin())].runs.back().color, ColorError);
+    EXPECT_THAT(sent(), IsEmpty());
+    EXPECT_FALSE(fs::exists(logFolder()));
+    EXPECT_FALSE(bot.census.timer().isRunning());
 }
 
 TEST_F(CensusTest, CensusRunningPastMidnightWritesIntoTheNewDate) {

@@ -151,17 +151,25 @@ TEST_F(ScriptApi, QueriesAnswerAsTheCoreDoes) {
     }
 }
 
-TEST_F(ScriptApi, SettingsReadFromConfigBotButNeverThePassword) {
+// A secret reads as a missing key, however its names are spelt.
+TEST_F(ScriptApi, SettingsReadFromConfigBotButNeverThePasswordOrTheApiKey) {
     std::string config = IniWrite(ValidConfig(), "Profile", "Username", "Morva");
     config = IniWrite(config, "Profile", "Password", "Secret");
+    config = IniWrite(config, "Chat API", "ApiKey", "S3CR3T-K3Y");
+    config = IniWrite(config, "Chat API", "Url", "wss://chat.test/rpc");
     profile.write("config.bot", IniWrite(config, "Greeter", "Text", "Hello there"));
     run(Console);
     type({"print(tostring(bot.setting('Profile', 'Username')))",
           "print(tostring(bot.setting('greeter', 'TEXT')))",
+          "print(tostring(bot.setting('Chat API', 'Url')))",
           "print(tostring(bot.setting('Profile', 'Password')))",
           "print(tostring(bot.setting('profile', 'PASSWORD')))",
+          "print(tostring(bot.setting('Chat API', 'ApiKey')))",
+          "print(tostring(bot.setting('CHAT api', 'apikey')))",
+          "print(tostring(bot.setting(' Chat API ', ' ApiKey ')))",
           "print(tostring(bot.setting('Nothing', 'Here')))"});
-    EXPECT_EQ(printed(), (Lines{"Morva", "Hello there", "nil", "nil", "nil"}));
+    EXPECT_EQ(printed(), (Lines{"Morva", "Hello there", "wss://chat.test/rpc", "nil", "nil", "nil", "nil",
+                                "nil", "nil"}));
 }
 
 TEST_F(ScriptApi, PrintTakesAColourByNameOrNumber) {

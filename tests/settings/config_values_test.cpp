@@ -54,6 +54,28 @@ TEST(ParsePort, ReadsOneTo65535AndOldSixteenBitNegatives) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParsePort(text), expected) << '"' << text << '"';
 }
 
+TEST(ParseSocketUrl, TakesAWebSocketSchemeInAnyCaseAndAHost) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"wss://connect-bot.classic.blizzard.com/v1/rpc/chat",
+         "wss://connect-bot.classic.blizzard.com/v1/rpc/chat"},
+        {"WSS://Chat.Test", "WSS://Chat.Test"},
+        {"ws://127.0.0.1:8080/rpc", "ws://127.0.0.1:8080/rpc"},
+        {" wss://chat.test \t", "wss://chat.test"},
+        {"wss://[::1]:8443", "wss://[::1]:8443"},
+        {"", std::nullopt},
+        {"https://chat.test", std::nullopt},
+        {"chat.test", std::nullopt},
+        {"wss://", std::nullopt},
+        {"wss:///v1/rpc/chat", std::nullopt},
+        {"ws://?x", std::nullopt},
+        {"wss:/chat.test", std::nullopt},
+        {"wss://chat test", std::nullopt},
+        {"wss://chat.test/\x01", std::nullopt},
+        {"wss://chat.test/\x7f", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseSocketUrl(text), expected) << '"' << text << '"';
+}
+
 TEST(ParseDecimal, ReadsTwips) {
     EXPECT_EQ(ParseDecimal("12375"), 12375.0);
     EXPECT_EQ(ParseDecimal("8655.5"), 8655.5);
