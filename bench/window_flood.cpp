@@ -136,7 +136,7 @@ std::vector<PaneLine> TalkLines(std::int64_t events) {
     MemoryPane whispers;
     MemoryMemberView members;
     testing::RecordingShell shell;
-    Bot bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir());
+    Bot bot(Ports{clock, sockets, sockets, clock, chat, whispers, members, shell}, profile.dir());
     bot.settings.editConfig().Binary = true;
     bot.settings.editConfig().Server = "chat.test";
     bot.settings.editConfig().Port = 6112;

@@ -27,7 +27,7 @@ Bot::Bot(Ports ports_, std::filesystem::path profileDir)
       output(ports.chatPane, ports.whispersPane, ports.clock),
       chatLog(ports.timers, output),
       settings(std::move(profileDir), output, ports.shell),
-      connection(ports.timers, ports.sockets, ports.clock, settings, events),
+      connection(ports.timers, ports.sockets, ports.messageSockets, ports.clock, settings, events),
       chat(output, settings, connection, events, ports.shell, ports.memberView, ports.timers),
       census(chat, ports.timers),
       scripts(chat, ports.timers),

@@ -13,6 +13,7 @@
 #include "output/chat_log.h"
 #include "platform/clock.h"
 #include "platform/member_view.h"
+#include "platform/message_socket.h"
 #include "platform/pane.h"
 #include "platform/shell.h"
 #include "platform/socket.h"
@@ -26,6 +27,7 @@ namespace morva {
 struct Ports {
     TimerFactory& timers;
     SocketFactory& sockets;
+    MessageSocketFactory& messageSockets;
     const Clock& clock;
     Pane& chatPane;
     Pane& whispersPane;

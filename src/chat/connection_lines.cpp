@@ -22,6 +22,7 @@ std::string Duration(long long ms) {
 }
 
 std::string Text(const ServerAddress& address) {
+    if (!address.url.empty()) return address.url;
     return address.server + ":" + std::to_string(address.port);
 }
 
@@ -55,9 +56,32 @@ void Show(const Output& output, const SocketsInUse& e) {
 }
 
 void Show(const Output& output, const NothingToDial& e) {
-    const std::string missing =
-        e.missing == MissingSetting::Server ? "no server: set Server=" : "no port: set Port= (1 to 65535)";
-    Error(output, "Bot: Not connecting, " + missing + " in section [Profile] of config.bot, then Reconnect.");
+    const char* missing = "";
+    const char* section = "[Profile]";
+    switch (e.missing) {
+        case MissingSetting::Server:
+            missing = "no server: set Server=";
+            break;
+        case MissingSetting::Port:
+            missing = "no port: set Port= (1 to 65535)";
+            break;
+        case MissingSetting::ApiUrl:
+            missing = "no address: set Url=";
+            section = "[Chat API]";
+            break;
+        case MissingSetting::ApiKey:
+            missing = "no API key: set ApiKey=";
+            section = "[Chat API]";
+            break;
+    }
+    Error(output, std::string("Bot: Not connecting, ") + missing + " in section " + section +
+                      " of config.bot, then Reconnect.");
+}
+
+void Show(const Output& output, const ApiIgnoresSettings&) {
+    Line(output, ColorGrey,
+         "Bot: Speaking the official bot API ([Chat API] Enabled=True): Server, Port, Socks, Username and "
+         "Password are not used.");
 }
 
 void Show(const Output& output, const SettingsWaitForNextConnection&) {

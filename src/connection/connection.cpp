@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "connection/connection_listener.h"
+#include "connection/message_link.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
 
 namespace morva {
 
-Connection::Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-                       const Settings& settings, EventBus& events, SessionFactory makeSession)
+Connection::Connection(TimerFactory& timers, SocketFactory& sockets, MessageSocketFactory& messageSockets,
+                       const Clock& clock, const Settings& settings, EventBus& events,
+                       SessionFactory makeSession)
     : timers_(timers),
       sockets_(sockets),
+      messageSockets_(messageSockets),
       clock_(clock),
       settings_(settings),
       events_(events),
@@ -45,10 +48,8 @@ const BotConfig& Connection::config() const {
     return settings_.config();
 }
 
-void Connection::addSocket() {
-    const int index = socketCount();
-    auto socket = sockets_.makeSocket();
-    socket->setEvents(Socket::Events{
+Socket::Events Connection::eventsOf(int index) {
+    return {
         [this, index] { socketConnected(index); },
         [this, index](const std::string& bytes) { bytesArrived(index, bytes); },
         [this, index] { socketFailed(index, notices::ClosedByServer{}); },
@@ -56,7 +57,13 @@ void Connection::addSocket() {
             socketFailed(index, reason.empty() ? notices::SocketFailure{notices::ClosedByServer{}}
                                                : notices::SocketError{reason});
         },
-    });
+    };
+}
+
+void Connection::addSocket() {
+    const int index = socketCount();
+    auto socket = sockets_.makeSocket();
+    socket->setEvents(eventsOf(index));
     auto timer = timers_.makeTimer();
     timer->setOnTick([this, index] { raceTimerFired(index); });
     raceSockets_.push_back(std::move(socket));
@@ -76,6 +83,7 @@ void Connection::Bot_LoadSockets() {
 
 void Connection::Bot_Connect() {
     if (sessionUp()) endSession(SessionEnd::Replaced);
+    if (ParametersOf(config()).protocol == Protocol::ChatApi) notify(notices::ApiIgnoresSettings{});
     backoffMs_ = 0;
     if (hasAddress()) startRace();
 }
@@ -83,10 +91,15 @@ void Connection::Bot_Connect() {
 // Without a server and a port there is nothing to dial: the bot waits for config.bot to be filled in.
 bool Connection::hasAddress() {
     using notices::MissingSetting;
+    const ConnectionParameters wanted = ParametersOf(config());
+    const bool api = wanted.protocol == Protocol::ChatApi;
     const std::optional<MissingSetting> missing =
-        config().Server.empty()                      ? std::optional(MissingSetting::Server)
-        : config().Port < 1 || config().Port > 65535 ? std::optional(MissingSetting::Port)
-                                                     : std::nullopt;
+        api && wanted.Url.empty()                ? std::optional(MissingSetting::ApiUrl)
+        : api && wanted.ApiKey.empty()           ? std::optional(MissingSetting::ApiKey)
+        : api                                    ? std::nullopt
+        : wanted.Server.empty()                  ? std::optional(MissingSetting::Server)
+        : wanted.Port < 1 || wanted.Port > 65535 ? std::optional(MissingSetting::Port)
+                                                 : std::nullopt;
     if (!missing) return true;
     stopAll();
     moveTo(State::Idle);
@@ -95,6 +108,7 @@ bool Connection::hasAddress() {
 }
 
 notices::ServerAddress Connection::address() const {
+    if (dialed_.protocol == Protocol::ChatApi) return {{}, 0, dialed_.Url};
     return {dialed_.Server, dialed_.Port};
 }
 
@@ -139,10 +153,14 @@ void Connection::startRace() {
 // dial is never cut short by the race: it ends by connecting, by failing or by its own time-out.
 void Connection::armRaceTimers() {
     moveTo(State::Racing);
+    placeFirstSocket();
+    // The bot API has one address to open: socket 0 alone takes part.
+    const bool one = dialed_.protocol == Protocol::ChatApi;
     std::vector<std::size_t> now;
     for (std::size_t i = 0; i < raceTimers_.size(); ++i) {
-        failed_[i] = false;
+        failed_[i] = one && i > 0;
         dialing_[i] = false;
+        if (failed_[i]) continue;
         const long long wait = config().Delay + static_cast<long long>(i) * config().Stagger;
         if (wait <= 0) {
             now.push_back(i);
@@ -153,6 +171,18 @@ void Connection::armRaceTimers() {
     }
     for (const std::size_t i : now)
         if (state_ == State::Racing) dial(i);
+}
+
+// Called between races only, when every socket is closed.
+void Connection::placeFirstSocket() {
+    const bool link = dialed_.protocol == Protocol::ChatApi;
+    if (link == linkInPlace_) return;
+    if (!spareFirstSocket_) {
+        spareFirstSocket_ = std::make_unique<MessageLink>(messageSockets_.makeMessageSocket(), dialed_);
+        spareFirstSocket_->setEvents(eventsOf(0));
+    }
+    std::swap(raceSockets_[0], spareFirstSocket_);
+    linkInPlace_ = link;
 }
 
 void Connection::dial(std::size_t index) {

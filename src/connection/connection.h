@@ -11,6 +11,7 @@
 #include "connection/send_queue.h"
 #include "connection/session_factory.h"
 #include "events/event_bus.h"
+#include "platform/message_socket.h"
 #include "platform/socket.h"
 #include "platform/timer.h"
 #include "sessions/chat_request.h"
@@ -62,8 +63,9 @@ public:
     // down to a quarter, so a flood faster than the bot costs no more memory than this.
     static constexpr std::size_t MaxUnreadBytes = 1 << 20;
 
-    Connection(TimerFactory& timers, SocketFactory& sockets, const Clock& clock, const Settings& settings,
-               EventBus& events, SessionFactory makeSession = MakeSession);
+    Connection(TimerFactory& timers, SocketFactory& sockets, MessageSocketFactory& messageSockets,
+               const Clock& clock, const Settings& settings, EventBus& events,
+               SessionFactory makeSession = MakeSession);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -108,6 +110,8 @@ public:
 
 private:
     void addSocket();
+    Socket::Events eventsOf(int index);
+    void placeFirstSocket();
     const BotConfig& config() const;
     bool sessionUp() const { return state_ == State::Connected || state_ == State::LoggedOn; }
     void moveTo(State state);
@@ -159,6 +163,7 @@ private:
 
     TimerFactory& timers_;
     SocketFactory& sockets_;
+    MessageSocketFactory& messageSockets_;
     const Clock& clock_;
     const Settings& settings_;
     EventBus& events_;
@@ -166,6 +171,10 @@ private:
 
     State state_ = State::Idle;
     std::vector<std::unique_ptr<Socket>> raceSockets_;
+    // Socket 0 is a link of messages while the bot API is dialed and a TCP socket otherwise; the other
+    // kind waits here (the link is made at the API's first dial).
+    std::unique_ptr<Socket> spareFirstSocket_;
+    bool linkInPlace_ = false;
     std::vector<std::unique_ptr<Timer>> raceTimers_;
     // Sockets of the current race that failed; they wait for the next race.
     std::vector<bool> failed_;

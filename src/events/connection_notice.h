@@ -14,9 +14,11 @@ namespace morva {
 // send queue. Each notice carries the values of what happened; the words are the panes'.
 namespace notices {
 
+// A server and port, or the address of the bot API (url, when not empty).
 struct ServerAddress {
     std::string server;
     int port = 0;
+    std::string url{};
     bool operator==(const ServerAddress&) const = default;
 };
 
@@ -41,11 +43,16 @@ struct SocketsInUse {
     int used = 0;
     bool operator==(const SocketsInUse&) const = default;
 };
-enum class MissingSetting { Server, Port };
-// There is nothing to dial until config.bot names a server and a port; the bot stays idle.
+enum class MissingSetting { Server, Port, ApiUrl, ApiKey };
+// There is nothing to dial until config.bot names a server and a port (for the bot API, its address
+// and key); the bot stays idle.
 struct NothingToDial {
     MissingSetting missing;
     bool operator==(const NothingToDial&) const = default;
+};
+// The bot API is on: the settings of the other protocols are not used.
+struct ApiIgnoresSettings {
+    bool operator==(const ApiIgnoresSettings&) const = default;
 };
 // config.bot was read again with other connection settings, which wait for the next connection.
 struct SettingsWaitForNextConnection {
@@ -138,12 +145,12 @@ struct TooManyPieces {
 // whereabouts, the end of the chat, a request the server refused or rate-limited, a message it could
 // not use) are passed on as the session gave them.
 using ConnectionNotice =
-    std::variant<notices::SocketsInUse, notices::NothingToDial, notices::SettingsWaitForNextConnection,
-                 notices::Disconnected, notices::Dialing, notices::BackingOff, notices::DialFailed,
-                 notices::SocketConnected, notices::LogonProgress, notices::LogonUnanswered, LogonRefused,
-                 notices::WaitingForReconnect, notices::LogonFailed, BrokenStream, OverlongLine, FriendAdded,
-                 notices::ConnectionEnded, notices::QuickEndsInARow, notices::QueueDropped,
-                 notices::QueueCleared, notices::QueueFull, notices::TooManyPieces, RemovedFromChat,
-                 RequestFailed, RateLimited, BadMessage>;
+    std::variant<notices::SocketsInUse, notices::NothingToDial, notices::ApiIgnoresSettings,
+                 notices::SettingsWaitForNextConnection, notices::Disconnected, notices::Dialing,
+                 notices::BackingOff, notices::DialFailed, notices::SocketConnected, notices::LogonProgress,
+                 notices::LogonUnanswered, LogonRefused, notices::WaitingForReconnect, notices::LogonFailed,
+                 BrokenStream, OverlongLine, FriendAdded, notices::ConnectionEnded, notices::QuickEndsInARow,
+                 notices::QueueDropped, notices::QueueCleared, notices::QueueFull, notices::TooManyPieces,
+                 RemovedFromChat, RequestFailed, RateLimited, BadMessage>;
 
 }  // namespace morva

@@ -10,6 +10,7 @@
 #include "platform/installed_files.h"
 #include "platform/memory_member_view.h"
 #include "platform/system_clock.h"
+#include "qt/qt_message_socket.h"
 #include "qt/qt_socket.h"
 #include "qt/qt_timer.h"
 #include "qt/quit_on_signals.h"
@@ -29,8 +30,9 @@ int RunTerminalFace(const std::filesystem::path& profileDir) {
     MemoryMemberView members;
     TerminalShell shell([] { QCoreApplication::exit(0); });
     QtSocketFactory sockets;
+    QtMessageSocketFactory messageSockets;
     SystemClock clock;
-    Bot bot(Ports{timers, sockets, clock, chat, whispers, members, shell}, profileDir);
+    Bot bot(Ports{timers, sockets, messageSockets, clock, chat, whispers, members, shell}, profileDir);
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
         bot.settings.setScriptingGuide(guide->string());
 

@@ -7,7 +7,7 @@
 namespace morva {
 
 DesktopSession::DesktopSession(const std::filesystem::path& profileDir)
-    : window_(timers_, sockets_, clock_, profileDir) {}
+    : window_(timers_, sockets_, messageSockets_, clock_, profileDir) {}
 
 void DesktopSession::start() {
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))

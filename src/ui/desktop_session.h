@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/system_clock.h"
+#include "qt/qt_message_socket.h"
 #include "qt/qt_socket.h"
 #include "qt/qt_timer.h"
 #include "ui/main_window.h"
@@ -22,6 +23,7 @@ public:
 private:
     QtTimerFactory timers_;
     QtSocketFactory sockets_;
+    QtMessageSocketFactory messageSockets_;
     SystemClock clock_;
     MainWindow window_;
 };

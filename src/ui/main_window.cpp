@@ -47,8 +47,8 @@ constexpr QSize FrameAllowance(16, 48);
 
 }  // namespace
 
-MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-                       std::filesystem::path profileDir)
+MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, MessageSocketFactory& messageSockets,
+                       const Clock& clock, std::filesystem::path profileDir)
     : chatView_(new PaneView),
       whispersView_(new PaneView),
       channelLabel_(new QLabel(QStringLiteral("Channel [0]"))),
@@ -65,7 +65,7 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock
     buildMemberPopup();
     buildTrayMenu();
     designControls();
-    bot_ = std::make_unique<Bot>(Ports{timers, sockets, clock, chatPane_, whispersPane_, *memberList_, *this},
+    bot_ = std::make_unique<Bot>(Ports{timers, sockets, messageSockets, clock, chatPane_, whispersPane_, *memberList_, *this},
                                  std::move(profileDir));
     bot_->events.observe([this](const CoreEvent& event) {
         if (const auto* length = std::get_if<events::QueueLength>(&event))

@@ -27,6 +27,7 @@ namespace morva {
 class Bot;
 class Clock;
 class MemberList;
+class MessageSocketFactory;
 class PaneView;
 class SocketFactory;
 class TimerFactory;
@@ -39,8 +40,8 @@ class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
 public:
-    MainWindow(TimerFactory& timers, SocketFactory& sockets, const Clock& clock,
-               std::filesystem::path profileDir);
+    MainWindow(TimerFactory& timers, SocketFactory& sockets, MessageSocketFactory& messageSockets,
+               const Clock& clock, std::filesystem::path profileDir);
     ~MainWindow() override;
 
     Bot& bot() { return *bot_; }

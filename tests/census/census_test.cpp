@@ -31,7 +31,7 @@ protected:
         config.Channels = static_cast<std::int16_t>(channels.size());
         config.Binary = false;
         bot.connection.Bot_Connect();
-        sockets.made[0]->acceptConnect();
+        server().acceptConnect();
     }
 
     // The logon line that starts the census, then a clean socket and chat pane.
@@ -44,7 +44,7 @@ protected:
     // The bot API's logon, with the socket clean once the bot has asked to enter the chat.
     void logOnOverTheApi() {
         receive(R"({"command":"Botapiauth.AuthenticateResponse","request_id":1})");
-        sockets.made[0]->sent.clear();
+        server().sent.clear();
         receive(R"({"command":"Botapichat.ConnectResponse","request_id":2})");
         receive(R"({"command":"Botapichat.UserUpdateEventRequest",)"
                 R"("payload":{"user_id":1,"toon_name":"[B]bot","flag":["Moderator"]}})");
@@ -199,6 +199,7 @@ TEST_F(CensusTest, NoChannelsVisitsNothingAndMakesNoFolder) {
 // The bot API has no "/who" of other channels: the census says so once, and sends and makes nothing.
 TEST_F(CensusTest, OnTheBotApiTheCensusIsOneLineAndNothingSent) {
     config.ChatApiEnabled = true;
+    config.ApiKey = "the key";
     configure({"lobby", "op x"});
     chat.clear();
     logOnOverTheApi();

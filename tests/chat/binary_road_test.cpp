@@ -194,7 +194,7 @@ bool IsJoinPacketNote(const PaneLine& line) {
 class Road {
 public:
     Road(bool binary, const std::filesystem::path& profileDir)
-        : bot_(Ports{clock_, sockets_, clock_, chat_, whispers_, members_, shell_}, profileDir),
+        : bot_(Ports{clock_, sockets_, sockets_, clock_, chat_, whispers_, members_, shell_}, profileDir),
           binary_(binary) {
         BotConfig& c = bot_.settings.editConfig();
         c.Username = "MorvaBot";

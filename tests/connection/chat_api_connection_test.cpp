@@ -47,9 +47,23 @@ public:
     std::vector<std::string> heard;
 };
 
+const std::string Url = "wss://chat.test/v1/rpc/chat";
+const std::string Ignored =
+    "Bot: Speaking the official bot API ([Chat API] Enabled=True): Server, Port, Socks, Username and "
+    "Password are not used.";
+const std::string Dialing = "Bot: Connecting to: " + Url + ".";
+
 class ChatApiConnection : public ::testing::Test, protected ConnectionDoubles {
 protected:
-    ChatApiConnection() { connection.setListener(listener); }
+    ChatApiConnection() {
+        settings.editConfig().ChatApiEnabled = true;
+        settings.editConfig().ApiKey = "the key";
+        settings.editConfig().ApiUrl = Url;
+        settings.editConfig().CaFile = "/profile/ca.pem";
+        connection.setListener(listener);
+    }
+    // The far end of the bot API's socket of messages, made at its first dial.
+    FakeSocket& server() const { return *sockets.made.back(); }
 
     void connect() {
         connection.Bot_Connect();
@@ -72,8 +86,7 @@ protected:
     }
     std::vector<Json> sentJson() const {
         std::vector<Json> sent;
-        for (const std::string& bytes : sockets.made.at(0)->sent)
-            sent.push_back(Json::parse(bytes, nullptr, false));
+        for (const std::string& bytes : server().sent) sent.push_back(Json::parse(bytes, nullptr, false));
         return sent;
     }
     void clearAway() {
@@ -84,16 +97,14 @@ protected:
     }
 
     RecordingListener listener;
-    Connection connection{
-        clock,    sockets, clock,
-        settings, events,  [](const ConnectionParameters&) { return std::make_unique<ChatApiSession>(); }};
+    Connection connection{clock, sockets, sockets, clock, settings, events};
 };
 
 TEST_F(ChatApiConnection, TheLogonShowsItsStepsAndNamesTheBotAsTheServerDoes) {
     connect();
     ASSERT_EQ(sentJson().size(), 1u);
     EXPECT_EQ(sentJson()[0]["command"], "Botapiauth.AuthenticateRequest");
-    EXPECT_EQ(lines(), (std::vector<std::string>{"Bot: Connecting to: chat.test:6112.", "Bot: (0) Connected!",
+    EXPECT_EQ(lines(), (std::vector<std::string>{Ignored, Dialing, "Bot: (0) Connected!",
                                                  "Bot: Sending the API key..."}));
     EXPECT_EQ(heard.back(), CoreEvent(events::LogonSent{}));
     clearAway();
@@ -114,6 +125,64 @@ TEST_F(ChatApiConnection, TheLogonShowsItsStepsAndNamesTheBotAsTheServerDoes) {
 }
 
 // A refused key waits for the operator; what says nothing against the key is tried again.
+// One address is opened, with the certificates of CaFile, whatever config.bot says of sockets; the
+// race's TCP sockets stay closed.
+TEST_F(ChatApiConnection, OneAddressIsOpenedWithItsCertificatesAndNoTcpSocketDials) {
+    settings.editConfig().Socks = 3;
+    connection.Bot_LoadSockets();
+    connection.Bot_Connect();
+    ASSERT_EQ(sockets.made.size(), 4u) << "three sockets of the race and the API's";
+    ASSERT_EQ(sockets.madeForMessages.size(), 1u);
+    ASSERT_EQ(sockets.madeForMessages[0]->opened.size(), 1u);
+    EXPECT_EQ(sockets.madeForMessages[0]->opened[0].url, Url);
+    EXPECT_EQ(sockets.madeForMessages[0]->opened[0].caFile, "/profile/ca.pem");
+    for (std::size_t i = 0; i + 1 < sockets.made.size(); ++i) EXPECT_TRUE(sockets.made[i]->dials.empty());
+    clock.advance(Connection::DialTimeoutMs - 1);
+    EXPECT_EQ(sockets.madeForMessages[0]->opened.size(), 1u) << "the other sockets' timers do not dial";
+    server().fail(0, "The host name did not match any of the valid hosts for this certificate");
+    EXPECT_THAT(lines(),
+                Contains("Bot: (0) Could not connect to " + Url +
+                         ": The host name did not match any of the valid hosts for this certificate."));
+    EXPECT_EQ(connection.state(), LinkState::WaitingToRetry);
+}
+
+TEST_F(ChatApiConnection, WithoutAnAddressOrAKeyNothingIsOpened) {
+    const struct {
+        std::string url, key, line;
+    } cases[] = {
+        {"", "the key",
+         "Bot: Not connecting, no address: set Url= in section [Chat API] of config.bot, then Reconnect."},
+        {Url, "",
+         "Bot: Not connecting, no API key: set ApiKey= in section [Chat API] of config.bot, then Reconnect."},
+    };
+    for (const auto& c : cases) {
+        settings.editConfig().ApiUrl = c.url;
+        settings.editConfig().ApiKey = c.key;
+        clearAway();
+        connection.Bot_Connect();
+        EXPECT_EQ(lines(), (std::vector<std::string>{Ignored, c.line}));
+        EXPECT_EQ(connection.state(), LinkState::Idle);
+        EXPECT_EQ(sockets.made.size(), 1u) << "nothing dialed";
+    }
+}
+
+// A reload while the bot waits to try again switches the next dial between the API and the server.
+TEST_F(ChatApiConnection, AReloadBetweenConnectionsSwitchesTheNextDial) {
+    connection.Bot_Connect();
+    server().fail(0, "refused");
+    settings.editConfig().ChatApiEnabled = false;
+    connection.ConfigReloaded();
+    clock.advance(1000);
+    EXPECT_THAT(sockets.made.at(0)->dials, ElementsAre("chat.test:6112"));
+    EXPECT_EQ(sockets.made.at(1)->state(), Socket::Closed);
+    sockets.made.at(0)->fail();
+    settings.editConfig().ChatApiEnabled = true;
+    connection.ConfigReloaded();
+    clock.advance(2000);
+    EXPECT_THAT(sockets.made.at(1)->dials, ElementsAre(Url + ":0", Url + ":0"));
+    EXPECT_EQ(sockets.made.size(), 2u) << "the link is made once";
+}
+
 TEST_F(ChatApiConnection, EachLogonResultIsHandledAsTheOtherProtocolsOnes) {
     const struct {
         const char* what;
@@ -129,15 +198,15 @@ TEST_F(ChatApiConnection, EachLogonResultIsHandledAsTheOtherProtocolsOnes) {
          LinkState::Idle},
         {"a rate limit on the key",
          {Response("Botapiauth.AuthenticateResponse", 1, HitRateLimit)},
-         {"Error: The logon failed: the server answered with status 6/8 (hit rate limit).",
-          "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."},
+         {"Error: The logon failed: the server answered with status 6/8 (hit rate limit).", Dialing,
+          "Bot: Next attempt in 1 s."},
          LinkState::WaitingToRetry},
         {"the chat refused",
          {Response("Botapiauth.AuthenticateResponse", 1),
           Response("Botapichat.ConnectResponse", 2, ApiStatus{9, 4})},
          {"Bot: API key accepted; entering the chat...",
-          "Error: The logon failed: the server answered with status 9/4 (error).",
-          "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."},
+          "Error: The logon failed: the server answered with status 9/4 (error).", Dialing,
+          "Bot: Next attempt in 1 s."},
          LinkState::WaitingToRetry},
     };
     for (const auto& c : cases) {
@@ -156,7 +225,7 @@ TEST_F(ChatApiConnection, TakenOutOfTheChatTheBotConnectsAnew) {
     server().receive(Event("Disconnect", Json::object()));
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "Bot: The server took the bot out of the chat; the connection is made anew.",
-                           "Bot: Connecting to: chat.test:6112.", "Bot: Next attempt in 1 s."}));
+                           Dialing, "Bot: Next attempt in 1 s."}));
     EXPECT_EQ(server().state(), Socket::Closed);
     EXPECT_THAT(heard, Contains(CoreEvent(events::SessionEnded{SessionEnd::Lost})));
     EXPECT_EQ(connection.state(), LinkState::WaitingToRetry);

@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<MessageSession> made = std::make_unique<MessageSession>();
     MessageSession* session = made.get();
     Connection connection{
-        clock,  sockets,
+        clock,  sockets, sockets,
         clock,  settings,
         events, [this](const ConnectionParameters&) {
             return std::unique_ptr<Session>(std::move(made)); }};

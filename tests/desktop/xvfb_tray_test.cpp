@@ -68,7 +68,7 @@ protected:
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         profile.write("config.bot", ValidConfig());
-        window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
+        window = std::make_unique<MainWindow>(clock, sockets, sockets, clock, profile.dir());
         StartBot(window->bot());
         window->show();
         ASSERT_TRUE(runUntil([&] { return window->isVisible(); }));

@@ -50,7 +50,7 @@ World::World(const Setup& setup)
     }
     profile_.write("acces.bot", "Helper\r\n");
     profile_.write("safelist.bot", "Friend\r\n");
-    bot_ = std::make_unique<Bot>(Ports{clock_, sockets_, clock_, chat_, whispers_, members_, shell_},
+    bot_ = std::make_unique<Bot>(Ports{clock_, sockets_, sockets_, clock_, chat_, whispers_, members_, shell_},
                                  profile_.dir());
     bot_->events.observe([this](const CoreEvent& event) { observe(event); });
     StartBot(*bot_);

@@ -30,7 +30,7 @@ std::string TempProfile::read(const std::string& fileName) const {
 
 BotFixture::BotFixture()
     : botPtr(
-          std::make_unique<Bot>(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir())),
+          std::make_unique<Bot>(Ports{clock, sockets, sockets, clock, chat, whispers, members, shell}, profile.dir())),
       bot(*botPtr),
       config(bot.settings.editConfig()) {
     // An address to dial, as every usable config.bot has.

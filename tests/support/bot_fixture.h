@@ -40,9 +40,11 @@ protected:
     // Socket 0 connected and logged on in the given mode, as the name the bot has, with no logon
     // time-out, with the logon's bytes and lines cleared away.
     void connect(bool binary);
-    // Data from the server on the connected socket 0.
-    void receive(const std::string& bytes) { sockets.made[0]->receive(bytes); }
-    const std::vector<std::string>& sent() const { return sockets.made[0]->sent; }
+    // The socket the connection dials first: socket 0, or the bot API's socket of messages.
+    FakeSocket& server() const { return config.ChatApiEnabled ? *sockets.made.back() : *sockets.made[0]; }
+    // Data from the server on that socket.
+    void receive(const std::string& bytes) { server().receive(bytes); }
+    const std::vector<std::string>& sent() const { return server().sent; }
 
     // The chat pane's lines without their time stamps.
     std::vector<std::string> chatLines() const;

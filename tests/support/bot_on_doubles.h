@@ -16,7 +16,7 @@ namespace morva::testing {
 // fuzz targets and benchmarks.
 struct BotInFolder {
     explicit BotInFolder(const std::filesystem::path& folder)
-        : bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, folder) {
+        : bot(Ports{clock, sockets, sockets, clock, chat, whispers, members, shell}, folder) {
         bot.settings.editConfig().Server = "chat.test";
         bot.settings.editConfig().Port = 6112;
     }

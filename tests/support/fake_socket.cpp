@@ -45,6 +45,36 @@ std::string FakeSocket::allSent() const {
     return all;
 }
 
+FakeMessageSocket::FakeMessageSocket(std::unique_ptr<FakeSocket> wire) : wire_(std::move(wire)) {
+    wire_->setEvents(Socket::Events{
+        [this] {
+            if (events().onOpen) events().onOpen();
+        },
+        [this](const std::string& message) {
+            if (events().onMessage) events().onMessage(message);
+        },
+        [this] {
+            if (events().onClose) events().onClose("");
+        },
+        [this](int, const std::string& description) {
+            if (events().onError) events().onError(description);
+        },
+    });
+}
+
+void FakeMessageSocket::open(const MessageAddress& address) {
+    opened.push_back(address);
+    wire_->connectTo(address.url, 0);
+}
+
+std::unique_ptr<MessageSocket> FakeSocketFactory::makeMessageSocket() {
+    auto wire = std::make_unique<FakeSocket>();
+    made.push_back(wire.get());
+    auto socket = std::make_unique<FakeMessageSocket>(std::move(wire));
+    madeForMessages.push_back(socket.get());
+    return socket;
+}
+
 std::unique_ptr<Socket> FakeSocketFactory::makeSocket() {
     auto socket = std::make_unique<FakeSocket>();
     made.push_back(socket.get());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_socket.h"
 #include "platform/socket.h"
 
 namespace morva::testing {
@@ -42,11 +43,31 @@ private:
     int state_ = Closed;
 };
 
-class FakeSocketFactory : public SocketFactory {
+// A socket of messages that a test drives through its FakeSocket, the wire: each data event of the
+// wire is one message, each send one message, and a dial of the wire opens the address's url.
+class FakeMessageSocket : public MessageSocket {
+public:
+    explicit FakeMessageSocket(std::unique_ptr<FakeSocket> wire);
+    void open(const MessageAddress& address) override;
+    void close() override { wire_->close(); }
+    void send(const std::string& message) override { wire_->send(message); }
+    bool isOpen() const override { return wire_->state() == Socket::Connected; }
+
+    // Every address opened, in order.
+    std::vector<MessageAddress> opened;
+
+private:
+    std::unique_ptr<FakeSocket> wire_;
+};
+
+class FakeSocketFactory : public SocketFactory, public MessageSocketFactory {
 public:
     std::unique_ptr<Socket> makeSocket() override;
-    // Every socket made, in order; the factory's user owns them.
+    // Its wire joins `made`.
+    std::unique_ptr<MessageSocket> makeMessageSocket() override;
+    // Every socket made and the wire of every socket of messages, in order; the factory's user owns them.
     std::vector<FakeSocket*> made;
+    std::vector<FakeMessageSocket*> madeForMessages;
 };
 
 }  // namespace morva::testing

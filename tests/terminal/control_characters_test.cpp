@@ -50,7 +50,7 @@ protected:
           chat(printer, ""),
           whispers(printer, "[whispers] "),
           shell([] {}),
-          bot(Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir()) {
+          bot(Ports{clock, sockets, sockets, clock, chat, whispers, members, shell}, profile.dir()) {
         bot.settings.editConfig().Server = "chat.test";
         bot.settings.editConfig().Port = 6112;
         bot.chatLog.configure(true, profile.dir() / "Chat Logs");

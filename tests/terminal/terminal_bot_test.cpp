@@ -38,7 +38,7 @@ protected:
     TerminalShell shell{[] {}};
     VirtualClock clock;
     FakeSocketFactory sockets;
-    Bot bot{Ports{clock, sockets, clock, chat, whispers, members, shell}, profile.dir()};
+    Bot bot{Ports{clock, sockets, sockets, clock, chat, whispers, members, shell}, profile.dir()};
 };
 
 TEST_F(TerminalBot, AWhisperIsPrintedOnceAlsoWithWhisperWindowsOn) {

@@ -101,7 +101,7 @@ TEST_F(TrayTest, WithoutATrayMinimisingOnlyMinimisesAndTheCaptionRuleHolds) {
 
 TEST_F(TrayTest, TrayStartEndsStartUpInTheTray) {
     profile.write("config.bot", IniWrite(ValidConfig(), "Profile", "TrayStart", "True"));
-    window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
+    window = std::make_unique<MainWindow>(clock, sockets, sockets, clock, profile.dir());
     window->sysTray().setAvailable(true);
     window->show();
     StartBot(window->bot());

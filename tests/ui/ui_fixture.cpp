@@ -56,7 +56,7 @@ MainWindowFixture::~MainWindowFixture() {
 }
 
 void MainWindowFixture::start(bool load) {
-    window = std::make_unique<MainWindow>(clock, sockets, clock, profile.dir());
+    window = std::make_unique<MainWindow>(clock, sockets, sockets, clock, profile.dir());
     window->show();
     ProcessEvents();
     if (load) StartBot(window->bot());

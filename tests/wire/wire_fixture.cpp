@@ -72,7 +72,7 @@ void TestServerProcess::restart() {
 }
 
 WireBot::WireBot(const TempProfile& profile)
-    : bot(Ports{timers, sockets, clock, chat, whispers, members, shell}, profile.dir()) {
+    : bot(Ports{timers, sockets, messageSockets, clock, chat, whispers, members, shell}, profile.dir()) {
     app();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/memory_member_view.h"
 #include "platform/memory_pane.h"
 #include "platform/system_clock.h"
+#include "qt/qt_message_socket.h"
 #include "qt/qt_socket.h"
 #include "qt/qt_timer.h"
 #include "support/bot_fixture.h"
@@ -58,6 +59,7 @@ public:
 
     QtTimerFactory timers;
     QtSocketFactory sockets;
+    QtMessageSocketFactory messageSockets;
     SystemClock clock;
     MemoryPane chat;
     MemoryPane whispers;
