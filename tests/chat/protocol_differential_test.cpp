@@ -150,7 +150,7 @@ std::string Colored(const Runs& runs) {
     return text;
 }
 
-// What a chat line sent to a server of chat lines asks for, in the words of requestMeaning.
+// What a chat line sent to the binary server asks for, in the words ApiRoad reads its requests in.
 std::string LineMeaning(const std::string& line) {
     if (line.empty() || line[0] != '/') return "say " + line;
     const std::size_t blank = line.find(' ');
