@@ -200,6 +200,7 @@ TEST_F(CensusTest, NoChannelsVisitsNothingAndMakesNoFolder) {
 TEST_F(CensusTest, OnTheBotApiTheCensusIsOneLineAndNothingSent) {
     config.ChatApiEnabled = true;
     config.ApiKey = "the key";
+    config.ApiUrl = "wss://chat.test/v1/rpc/chat";
     configure({"lobby", "op x"});
     chat.clear();
     logOnOverTheApi();

@@ -270,9 +270,11 @@ std::optional<std::string> floodPaceKept(World& world, const Step&, const Before
     return world.overPace();
 }
 
+// A dial ends by connecting, by failing, by its time-out or by the operator: never sooner, never later.
 std::optional<std::string> dialsRunTheirCourse(World& world, const Step&, const Before&) {
-    if (world.dialCut().empty()) return std::nullopt;
-    return world.dialCut();
+    if (!world.dialCut().empty()) return world.dialCut();
+    if (std::string overdue = world.overdueDial(); !overdue.empty()) return overdue;
+    return std::nullopt;
 }
 
 std::optional<std::string> failuresTold(World& world, const Step&, const Before&) {

@@ -50,8 +50,8 @@ World::World(const Setup& setup)
     }
     profile_.write("acces.bot", "Helper\r\n");
     profile_.write("safelist.bot", "Friend\r\n");
-    bot_ = std::make_unique<Bot>(Ports{clock_, sockets_, sockets_, clock_, chat_, whispers_, members_, shell_},
-                                 profile_.dir());
+    bot_ = std::make_unique<Bot>(
+        Ports{clock_, sockets_, sockets_, clock_, chat_, whispers_, members_, shell_}, profile_.dir());
     bot_->events.observe([this](const CoreEvent& event) { observe(event); });
     StartBot(*bot_);
     watchNewSockets();
@@ -133,6 +133,17 @@ void World::watchDials(FakeSocket& socket) {
         if (!oneConnected && waited < Connection::DialTimeoutMs)
             dialCut_ = "a dial was closed after " + std::to_string(waited) + " ms";
     };
+}
+
+std::string World::overdueDial() const {
+    for (const FakeSocket* socket : sockets_.made) {
+        const auto dialed = dialedAtMs_.find(socket);
+        if (socket->state() != Socket::Connecting || dialed == dialedAtMs_.end()) continue;
+        const long long waited = clock_.monotonicMs() - dialed->second;
+        if (waited > Connection::DialTimeoutMs)
+            return "a dial is still waiting after " + std::to_string(waited) + " ms";
+    }
+    return {};
 }
 
 void World::heard(const std::string& name, const std::string& text) {

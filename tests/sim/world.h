@@ -84,6 +84,8 @@ public:
     const std::string& overPace() const { return overPace_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
     const std::string& dialCut() const { return dialCut_; }
+    // A dial still waiting past its time-out, which should have ended it.
+    std::string overdueDial() const;
     // Whether, during the last step, a connection ended by a failure without a notice that says why.
     bool failureUntold() const { return failures_ > 0 && failuresTold_ == 0; }
     long long nowMs() const { return clock_.monotonicMs(); }
