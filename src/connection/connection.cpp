@@ -271,6 +271,7 @@ void Connection::noteQuickEnd(bool quick) {
 
 // Gives the session the oldest read that waits.
 void Connection::takeUnread() {
+    session_->timeIs(clock_.monotonicMs());
     session_->feed(unread_.front());
     unreadBytes_ -= unread_.front().size();
     unread_.pop_front();

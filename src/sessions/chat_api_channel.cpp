@@ -24,7 +24,8 @@ EventId spokenEvent(const std::string& type) {
 
 }  // namespace
 
-void ChannelEvents::handle(std::string_view command, const Json& payload, Outputs& out) {
+void ChannelEvents::handle(std::string_view command, const Json& payload, Outputs& out, long long atMs) {
+    if (atMs - listedAtMs_ > ListingPauseMs) listing_ = false;
     bool listingGoesOn = false;
     if (command == commands::UserUpdateEvent) {
         listingGoesOn = userUpdate(payload, out);
@@ -41,6 +42,7 @@ void ChannelEvents::handle(std::string_view command, const Json& payload, Output
         throw MalformedMessage("unknown command \"" + Excerpt(command, 48) + "\"");
     }
     listing_ = listing_ && listingGoesOn;
+    if (listing_) listedAtMs_ = atMs;
 }
 
 void ChannelEvents::reset() {

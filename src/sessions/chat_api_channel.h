@@ -27,13 +27,17 @@ using Outputs = std::deque<Output>;
 
 // The bot API's events of the channel, made into the chat events of every protocol. The first user
 // update names the bot; the channel's event shows whom the bot knows by then; the members' updates
-// that follow at once are the members already there (shown), later ones joins. An update of a known
-// member changes its flags or product.
+// that follow at once are the members already there (shown), later ones joins. Only timing tells the
+// two apart: the listing ends at the first other event or at a pause of ListingPauseMs. An update of
+// a known member changes its flags or product.
 class ChannelEvents {
 public:
-    // Handles one server event (its command ends in "EventRequest"). Throws MalformedMessage, having
-    // made no output, for an event it cannot use.
-    void handle(std::string_view command, const Json& payload, Outputs& out);
+    // The server lists the members in one burst; a new member after a pause this long has joined.
+    static constexpr long long ListingPauseMs = 1000;
+
+    // Handles one server event (its command ends in "EventRequest") that came at atMs. Throws
+    // MalformedMessage, having made no output, for an event it cannot use.
+    void handle(std::string_view command, const Json& payload, Outputs& out, long long atMs);
     void reset();
     const Members& members() const { return members_; }
 
@@ -49,6 +53,7 @@ private:
     bool named_ = false;
     bool inChannel_ = false;
     bool listing_ = false;
+    long long listedAtMs_ = 0;
 };
 
 }  // namespace morva::api

@@ -43,7 +43,7 @@ void ChatApiSession::start(const ConnectionParameters& parameters) {
 }
 
 void ChatApiSession::feed(std::string_view message) {
-    unread_.emplace_back(message);
+    unread_.push_back({std::string(message), nowMs_});
     unreadBytes_ += message.size();
 }
 
@@ -51,10 +51,10 @@ void ChatApiSession::feed(std::string_view message) {
 std::optional<SessionOutput> ChatApiSession::next() {
     while (pending_.empty()) {
         if (unread_.empty()) return std::nullopt;
-        const std::string message = std::move(unread_.front());
+        const Unread unread = std::move(unread_.front());
         unread_.pop_front();
-        unreadBytes_ -= message.size();
-        handle(message);
+        unreadBytes_ -= unread.message.size();
+        handle(unread);
     }
     Output output = std::move(pending_.front());
     pending_.pop_front();
@@ -90,17 +90,18 @@ std::string ChatApiSession::request(std::string_view command, const Json& payloa
 
 // A message that echoes the key is read with the key blotted out, so that nothing made of it shows
 // the key.
-void ChatApiSession::handle(const std::string& message) {
-    if (apiKey_.empty() || message.find(apiKey_) == std::string::npos) return read(message);
-    read(withoutKey(message, apiKey_));
+void ChatApiSession::handle(const Unread& unread) {
+    const std::string& message = unread.message;
+    if (apiKey_.empty() || message.find(apiKey_) == std::string::npos) return read(message, unread.atMs);
+    read(withoutKey(message, apiKey_), unread.atMs);
 }
 
 // Nothing a message holds escapes as an exception: what cannot be used is told and passed by.
-void ChatApiSession::read(const std::string& message) {
+void ChatApiSession::read(const std::string& message, long long atMs) {
     const Json parsed = Json::parse(message, nullptr, false);
     if (parsed.is_discarded()) return malformed("not JSON", message);
     try {
-        dispatch(parsed);
+        dispatch(parsed, atMs);
     } catch (const MalformedMessage& e) {
         malformed(e.what(), message);
     } catch (const Json::exception&) {
@@ -108,14 +109,14 @@ void ChatApiSession::read(const std::string& message) {
     }
 }
 
-void ChatApiSession::dispatch(const Json& message) {
+void ChatApiSession::dispatch(const Json& message, long long atMs) {
     if (!message.is_object()) throw MalformedMessage("not a JSON object");
     const std::string& command = StringOf(RequiredField(message, {"command"}), "command");
     const Json* payload = FieldOf(message, {"payload"});
     if (!payload || payload->is_null()) payload = &EmptyPayload;
     if (!payload->is_object()) throw MalformedMessage("\"payload\" is not an object");
     if (command.ends_with("Response")) return responded(command, message);
-    channel_.handle(command, *payload, pending_);
+    channel_.handle(command, *payload, pending_, atMs);
 }
 
 void ChatApiSession::responded(const std::string& command, const Json& message) {

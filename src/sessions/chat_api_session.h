@@ -23,15 +23,22 @@ public:
 
     void start(const ConnectionParameters& parameters) override;
     void feed(std::string_view message) override;
+    void timeIs(long long monotonicMs) override { nowMs_ = monotonicMs; }
     std::optional<SessionOutput> next() override;
     void reset() override;
     std::size_t unhandled() const override { return unreadBytes_; }
     std::variant<Outgoing, Refusal> bytesOf(const ChatRequest& request) const override;
 
 private:
-    void handle(const std::string& message);
-    void read(const std::string& message);
-    void dispatch(const api::Json& message);
+    // A message fed, with when it came.
+    struct Unread {
+        std::string message;
+        long long atMs = 0;
+    };
+
+    void handle(const Unread& unread);
+    void read(const std::string& message, long long atMs);
+    void dispatch(const api::Json& message, long long atMs);
     void responded(const std::string& command, const api::Json& message);
     void answered(std::uint64_t id, api::Waiting& waiting, ApiStatus status);
     void authenticated(ApiStatus status);
@@ -43,7 +50,8 @@ private:
 
     // Kept only to keep it out of what a BadMessage shows.
     std::string apiKey_;
-    std::deque<std::string> unread_;
+    std::deque<Unread> unread_;
+    long long nowMs_ = 0;
     std::size_t unreadBytes_ = 0;
     api::Outputs pending_;
     api::ChannelEvents channel_;

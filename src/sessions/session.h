@@ -49,6 +49,9 @@ public:
     // first outputs are there at once.
     virtual void start(const ConnectionParameters& parameters) = 0;
     virtual void feed(std::string_view data) = 0;
+    // When the data fed next came, on the monotonic clock in ms, for a protocol whose events mean
+    // something by their timing.
+    virtual void timeIs(long long) {}
     virtual std::optional<SessionOutput> next() = 0;
     // Forgets everything received and every output not yet taken.
     virtual void reset() = 0;

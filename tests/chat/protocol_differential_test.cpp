@@ -185,13 +185,21 @@ public:
     Road& operator=(const Road&) = delete;
 
     void play(const Step& step) {
+        // The members already there come with the channel in one burst, as servers send them; time
+        // passes before and after any other step.
+        const bool burst =
+            std::holds_alternative<step::Enter>(step) || std::holds_alternative<step::Present>(step);
+        if (!burst) doubles_.clock.advance(10000);
         if (const auto* typed = std::get_if<step::Type>(&step)) {
             std::string line = typed->line;
             EnterTypedLine(doubles_.bot.chat, line);
         } else {
             for (const std::string& message : messagesOf(step)) wire().receive(message);
         }
-        serve();
+        if (burst)
+            doubles_.clock.advance(0);
+        else
+            serve();
         lists_.push_back("list after step " + std::to_string(lists_.size() + 1) + ":" + memberList());
     }
 
@@ -481,9 +489,6 @@ const std::string ApiOwnName = "[B]morvabot", BinaryOwnName = "morvabot";
 const std::vector<Expected> Differences = {
     {"", "chat {C0C0C0}Bot: Logged on as: {00FFFF}morvabot",
      "the API names the bot only in its first user update, as the bot enters the channel"},
-    {"chat {C0C0C0}Joe joined channel using [STAR].", "",
-     "the API does not mark a join: a new member's update that follows the listing with no other event "
-     "between reads as one already there"},
     {"tip \"morvabot 0002 [STAR]\"", "tip \"morvabot 0002 \"", "the API names no product for the bot itself"},
     {"sent kick Joe (reason \" - Morva Kick -\")", "sent kick Joe", "the API's kick takes no reason"},
 };

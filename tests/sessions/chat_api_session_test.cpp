@@ -140,6 +140,34 @@ TEST_F(ChatApi, MembersNamedBeforeTheChannelAreShownWithIt) {
                     "1001 name=Ann flags=0002 product=[W3XP] ping=0 text="));
 }
 
+// Only timing tells the members already there from those who join: the listing follows the channel's
+// event at once, and a new member after a pause (or after any other event) has joined.
+TEST_F(ChatApi, TheListingEndsAtAPauseOrAnotherEvent) {
+    const auto at = [this](long long ms, const std::string& message) {
+        session.timeIs(ms);
+        return feed(message);
+    };
+    at(0, Response("Botapiauth.AuthenticateResponse", 1));
+    at(0, Response("Botapichat.ConnectResponse", 2));
+    at(10, UserUpdate(1, "[B]bot"));
+    at(20, Event("Connect", {{"channel", "Op Test"}}));
+    EXPECT_THAT(at(900, UserUpdate(7, "Ann")), ElementsAre(::testing::StartsWith("1001 name=Ann")));
+    EXPECT_THAT(at(1900, UserUpdate(8, "Bea")), ElementsAre(::testing::StartsWith("1001 name=Bea")))
+        << "each pause of the listing counts from its last member";
+    EXPECT_THAT(at(2901, UserUpdate(9, "Cid")), ElementsAre(::testing::StartsWith("1002 name=Cid")));
+    EXPECT_THAT(at(2902, UserUpdate(10, "Dee")), ElementsAre(::testing::StartsWith("1002 name=Dee")))
+        << "a listing that ended does not begin again";
+
+    session.start(Parameters());
+    Drain(session);
+    at(5000, Response("Botapiauth.AuthenticateResponse", 1));
+    at(5000, UserUpdate(1, "[B]bot"));
+    at(5000, Event("Connect", {{"channel", "Op Test"}}));
+    at(5000, Said("ServerInfo", 0, "Welcome"));
+    EXPECT_THAT(at(5001, UserUpdate(7, "Ann")), ElementsAre(::testing::StartsWith("1002 name=Ann")))
+        << "another event ends the listing at once";
+}
+
 TEST_F(ChatApi, EachAnswerToTheLogonComesOutTyped) {
     const struct {
         const char* what;
