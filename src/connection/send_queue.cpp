@@ -44,7 +44,8 @@ bool SendQueue::push(const std::string& line, LineFrom from, std::function<void(
 
 bool SendQueue::retry(const std::string& line, std::function<void()> send) {
     if (!hasRoom(0)) return false;
-    waiting_.push_front({LineFrom::Operator, FloodUnits(line), std::move(send)});
+    const auto at = std::ranges::find(waiting_, false, &Waiting::again);
+    waiting_.insert(at, {LineFrom::Operator, FloodUnits(line), std::move(send), true});
     if (!floodTimer_->isRunning()) pump();
     lengthChanged();
     return true;
@@ -52,8 +53,10 @@ bool SendQueue::retry(const std::string& line, std::function<void()> send) {
 
 void SendQueue::slowDown() {
     const long long now = clock_.monotonicMs();
-    slowDown_ = std::min(2 * slowDownAt(now), MaxSlowDown);
+    const bool sameBurst = slowDownAt(now) > 1 && now - slowedAtMs_ < windowMs(now);
+    if (!sameBurst) slowDown_ = std::min(2 * slowDownAt(now), MaxSlowDown);
     slowedAtMs_ = now;
+    sent_.push_back({now, limitAt(now)});
 }
 
 // Room for a line and the pieces that follow it; a refusal is told once per burst.

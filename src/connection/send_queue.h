@@ -42,12 +42,14 @@ public:
     // when there is no room for the following lines too: the pieces of one long chat line go whole or
     // not at all.
     bool push(const std::string& line, LineFrom from, std::function<void()> send, std::size_t following = 0);
-    // The server refused a line for its rate limit: the window doubles each time, and is back to its
-    // size once SlowDownMs pass without another refusal. Meanwhile a queue without a limit of its own
-    // lets one unit out per (doubled) second.
+    // The server refused a line for its rate limit: its window is full, so the queue's counts as full
+    // from now, and the window doubles. It is back to its size once SlowDownMs pass without another
+    // refusal. Meanwhile a queue without a limit of its own lets one unit out per (doubled) second.
+    // Since nothing leaves for a window after a refusal, a refusal within that window answers a line
+    // sent before the last one: the refusals of a burst of lines double the window once.
     void slowDown();
-    // A line the server refused for its rate limit goes once more, ahead of every waiting line; false,
-    // as push, when the queue is full.
+    // A line the server refused for its rate limit goes once more, ahead of every waiting line and
+    // after the lines refused before it; false, as push, when the queue is full.
     bool retry(const std::string& line, std::function<void()> send);
     // Forgets every waiting line (their send never runs) and returns how many there were. What went
     // out lately still counts against the limit.
@@ -69,6 +71,7 @@ private:
         LineFrom from;
         int units;
         std::function<void()> send;
+        bool again = false;  // refused once, for the server's rate limit
     };
     struct Sent {
         long long atMs;

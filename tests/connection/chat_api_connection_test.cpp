@@ -260,22 +260,24 @@ TEST_F(ChatApiConnection, AWhisperTheServerCarriedOutIsHandedOnAsItsEcho) {
     EXPECT_THAT(listener.heard, ElementsAre("1010 Ann psst")) << "named as the server spells the name";
 }
 
-// A rate limit slows the send queue down and sends the refused request once more, at once; a second
-// refusal of it gives it up.
+// A rate limit slows the send queue down and sends the refused request once more when the slowed
+// window allows, ahead of the lines typed since; a second refusal of it gives it up.
 TEST_F(ChatApiConnection, ARateLimitSlowsTheQueueAndSendsTheRequestOnceMore) {
     logOn();
     ASSERT_TRUE(connection.SendChat(requests::Say{"hello"}));
     const std::string first = server().sent.at(0);
     server().receive(Response("Botapichat.SendMessageResponse", 3, HitRateLimit));
-    EXPECT_EQ(server().sent, (std::vector<std::string>{first, first}));
     EXPECT_EQ(lines(),
               (std::vector<std::string>{"Bot: The server's rate limit refused Botapichat.SendMessageRequest "
                                         "\"hello\"; it is sent once more, and the send queue slows down."}));
 
     ASSERT_TRUE(connection.SendChat(requests::Say{"next"}));
-    EXPECT_EQ(server().sent.size(), 2u) << "a queue without a limit of its own lets one line out per 2 s now";
     clock.advance(1999);
-    EXPECT_EQ(server().sent.size(), 2u);
+    EXPECT_EQ(server().sent.size(), 1u) << "the server's window is full: nothing goes at once";
+    clock.advance(1);
+    EXPECT_EQ(server().sent, (std::vector<std::string>{first, first}));
+    clock.advance(1999);
+    EXPECT_EQ(server().sent.size(), 2u) << "a queue without a limit of its own lets one line out per 2 s now";
     clock.advance(1);
     EXPECT_EQ(server().sent.size(), 3u);
 

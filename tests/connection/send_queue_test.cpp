@@ -300,25 +300,48 @@ protected:
     std::vector<long long> sentAtMs;
 };
 
+// Each refusal comes a window after the one before, so it answers a line sent since; after the last,
+// nothing leaves for a whole window.
 TEST_F(SlowedQueue, EachRefusalDoublesTheWindowUntilTheSlowDownEnds) {
     const struct {
         int slowDowns;
-        long long thirdLineAtMs;
-    } cases[] = {{0, 1000}, {1, 2000}, {2, 4000}, {3, 8000}, {6, 60000}, {40, 60000}};
+        long long firstLineAtMs, windowMs;
+    } cases[] = {{0, 0, 1000}, {1, 2000, 2000}, {2, 4000, 4000}, {3, 8000, 8000}, {4, 16000, 16000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slowDowns);
         config.FloodLines = 2;
         config.FloodSeconds = 1;
         SendQueue fresh(clock, clock, config, events);
         sentAtMs.clear();
+        for (long long window = 1000, i = 0; i < c.slowDowns; ++i) {
+            if (i > 0) clock.advance(window);
+            fresh.slowDown();
+            window *= 2;
+        }
         const long long start = clock.monotonicMs();
-        for (int i = 0; i < c.slowDowns; ++i) fresh.slowDown();
         for (int i = 0; i < 3; ++i)
             fresh.push("x", LineFrom::Bot,
                        [this, start] { sentAtMs.push_back(clock.monotonicMs() - start); });
         clock.advance(120000);
-        EXPECT_EQ(sentAtMs, (std::vector<long long>{0, 0, c.thirdLineAtMs}));
+        EXPECT_EQ(sentAtMs,
+                  (std::vector<long long>{c.firstLineAtMs, c.firstLineAtMs, c.firstLineAtMs + c.windowMs}));
     }
+}
+
+// Lines that left together are refused together; more refusals within the window of the last one
+// answer lines sent before it.
+TEST_F(SlowedQueue, TheRefusalsOfOneBurstDoubleTheWindowOnce) {
+    config.FloodLines = 0;
+    slowDown(8);
+    push(2);
+    clock.advance(1999);
+    slowDown(1);
+    clock.advance(10000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{3999, 5999})) << "one unit per 2 s, from the last refusal";
+    slowDown(1);  // a refusal of a line sent since: four times the window
+    push(2);
+    clock.advance(20000);
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{3999, 5999, 15999, 19999}));
 }
 
 TEST_F(SlowedQueue, TheWindowIsBackToNormalAMinuteAfterTheLastRefusal) {
@@ -329,16 +352,16 @@ TEST_F(SlowedQueue, TheWindowIsBackToNormalAMinuteAfterTheLastRefusal) {
     slowDown(1);  // four times the window, for a minute from now
     push(3);
     clock.advance(59000);
-    EXPECT_EQ(sentAtMs, (std::vector<long long>{30000, 30000, 34000}));
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{34000, 34000, 38000}));
     push(3);  // the third would wait four seconds, but the slow-down ends in one
     clock.advance(1000);
-    EXPECT_EQ(sentAtMs, (std::vector<long long>{30000, 30000, 34000, 89000, 89000, 90000}));
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{34000, 34000, 38000, 89000, 89000, 90000}));
     sentAtMs.clear();
     clock.advance(5000);
     slowDown(1);  // the first refusal of a new slow-down doubles the normal window
     push(3);
     clock.advance(60000);
-    EXPECT_EQ(sentAtMs, (std::vector<long long>{95000, 95000, 97000}));
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{97000, 97000, 99000}));
 }
 
 // Without a limit of its own a slowed queue lets one line out per doubled second; what still waits
@@ -351,7 +374,7 @@ TEST_F(SlowedQueue, AQueueWithoutALimitPacesItsLinesWhileSlowed) {
     slowDown(1);
     push(40);
     clock.advance(4000);
-    EXPECT_EQ(sentAtMs, (std::vector<long long>{0, 2000, 4000}));
+    EXPECT_EQ(sentAtMs, (std::vector<long long>{2000, 4000}));
     clock.advance(56000);
     EXPECT_EQ(sentAtMs.size(), 40u);
     EXPECT_EQ(sentAtMs.back(), 60000);
@@ -359,23 +382,27 @@ TEST_F(SlowedQueue, AQueueWithoutALimitPacesItsLinesWhileSlowed) {
     EXPECT_EQ(sentAtMs.back(), 60000) << "no limit again";
 }
 
-TEST_F(SlowedQueue, ARefusedLineGoesAgainAheadOfTheWaitingLinesWhileThereIsRoom) {
-    config.FloodLines = 1;
+TEST_F(SlowedQueue, RefusedLinesGoAgainInTheirOrderAheadOfTheWaitingLinesWhileThereIsRoom) {
+    config.FloodLines = 2;
     config.FloodSeconds = 1;
     std::vector<std::string> order;
     const auto line = [&](const std::string& name) { return [&order, name] { order.push_back(name); }; };
     queue.push("a", LineFrom::Bot, line("a"));
     queue.push("b", LineFrom::Bot, line("b"));
+    queue.push("c", LineFrom::Bot, line("c"));
     queue.push("typed", LineFrom::Operator, line("typed"));
     queue.slowDown();
     EXPECT_TRUE(queue.retry("a", line("a again")));
+    queue.slowDown();
+    EXPECT_TRUE(queue.retry("b", line("b again")));
     clock.advance(10000);
-    EXPECT_EQ(order, (std::vector<std::string>{"a", "a again", "typed", "b"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a again", "b again", "typed", "c"}));
 
-    for (std::size_t i = 0; i <= SendQueue::MaxWaiting; ++i) queue.push("x", LineFrom::Bot, [] {});
+    while (queue.push("x", LineFrom::Bot, [] {})) {
+    }
     EXPECT_FALSE(queue.retry("a", line("lost")));
     clock.advance(1000000);
-    EXPECT_EQ(order.back(), "b");
+    EXPECT_EQ(order.back(), "c");
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpSocket>
-#include <QWebSocket>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "api_peer.h"
 #include "wire_fixture.h"
 
 namespace morva::testing {
@@ -19,114 +16,6 @@ namespace {
 using nlohmann::json;
 
 const std::string Certs = MORVA_TEST_CERTS;
-
-json Status(int area, int code) {
-    return {{"area", area}, {"code", code}};
-}
-
-// A field of a message, or of its payload; null when it is not there.
-json Field(const json& message, const char* key) {
-    return message.is_object() && message.contains(key) ? message[key] : json();
-}
-json PayloadField(const json& message, const char* key) {
-    return Field(Field(message, "payload"), key);
-}
-
-bool IsCommand(const json& message, const std::string& command) {
-    return Field(message, "command") == command;
-}
-
-// The Qt application, made before the sockets that need it.
-struct QtApp {
-    QtApp() { EnsureQtApp(); }
-};
-
-// A bot played by the test: a WebSocket client that sends the API's requests and keeps every message.
-class ApiPeer {
-public:
-    explicit ApiPeer(int port, const std::string& path = "/v1/rpc/chat",
-                     const std::optional<QSslConfiguration>& tls = std::nullopt) {
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            messages_.push_back(json::parse(text.toStdString(), nullptr, false));
-        });
-        QObject::connect(&socket_, &QWebSocket::stateChanged, [this](QAbstractSocket::SocketState state) {
-            ended_ = ended_ || state == QAbstractSocket::UnconnectedState;
-        });
-        if (tls) socket_.setSslConfiguration(*tls);
-        const std::string scheme = tls ? "wss" : "ws";
-        socket_.open(QUrl(QString::fromStdString(scheme + "://127.0.0.1:" + std::to_string(port) + path)));
-    }
-
-    // Whether the socket opens (else it fails or is closed).
-    bool opens() {
-        RunUntil([this] { return ended_ || socket_.state() == QAbstractSocket::ConnectedState; });
-        return !ended_ && socket_.state() == QAbstractSocket::ConnectedState;
-    }
-    bool ended() const { return ended_; }
-
-    void sendText(const std::string& text) { socket_.sendTextMessage(QString::fromStdString(text)); }
-
-    // Sends a request; returns its request id.
-    int request(const std::string& command, const json& payload = json::object()) {
-        const int id = ++lastRequestId_;
-        sendText(json{{"command", command}, {"request_id", id}, {"payload", payload}}.dump());
-        return id;
-    }
-
-    // The response to a request; null when none comes.
-    json ask(const std::string& command, const json& payload = json::object()) {
-        const int id = request(command, payload);
-        return waitFor([id](const json& m) { return m.contains("status") && Field(m, "request_id") == id; });
-    }
-    json waitFor(const std::function<bool(const json&)>& match, int timeoutMs = 5000) {
-        json found;
-        RunUntil(
-            [&] {
-                const auto it = std::find_if(messages_.begin(), messages_.end(), match);
-                if (it != messages_.end()) found = *it;
-                return it != messages_.end();
-            },
-            timeoutMs);
-        return found;
-    }
-    json waitForMessage(const std::string& type, const std::string& text) {
-        return waitFor([&](const json& m) {
-            return IsCommand(m, "Botapichat.MessageEventRequest") && PayloadField(m, "type") == type &&
-                   PayloadField(m, "message") == text;
-        });
-    }
-    bool has(const std::function<bool(const json&)>& match) const {
-        return std::any_of(messages_.begin(), messages_.end(), match);
-    }
-
-    // Authenticates and enters the chat; returns whether both were accepted.
-    bool logOn(const std::string& key) {
-        if (!opens() || ask("Botapiauth.AuthenticateRequest", {{"api_key", key}})["status"] != Status(0, 0))
-            return false;
-        return ask("Botapichat.ConnectRequest")["status"] == Status(0, 0) &&
-               !waitFor([](const json& m) {
-                    return IsCommand(m, "Botapichat.ConnectEventRequest");
-                }).is_null();
-    }
-
-    // The user_id of a member, from the updates so far.
-    std::uint32_t idOf(const std::string& name) const {
-        for (auto it = messages_.rbegin(); it != messages_.rend(); ++it)
-            if (IsCommand(*it, "Botapichat.UserUpdateEventRequest") && PayloadField(*it, "toon_name") == name)
-                return PayloadField(*it, "user_id");
-        return 0;
-    }
-
-    const std::vector<json>& messages() const { return messages_; }
-    QWebSocket& socket() { return socket_; }
-
-private:
-    QtApp app_;
-    QWebSocket socket_;
-    std::vector<json> messages_;
-    bool ended_ = false;
-    int lastRequestId_ = 0;
-};
 
 json CommandsOf(const std::vector<json>& messages) {
     json commands = json::array();
@@ -344,12 +233,6 @@ TEST(ApiServer, ARequestBeyondTheRateLimitIsRefusedWithoutEffect) {
     EXPECT_FALSE(beta.has([](const json& m) { return PayloadField(m, "message") == "two"; }));
     EXPECT_TRUE(beta.has([](const json& m) { return PayloadField(m, "message") == "one"; }));
     EXPECT_EQ(beta.ask("Botapichat.SendEmoteRequest", {{"message", "four"}})["status"], Status(6, 8));
-}
-
-QSslConfiguration TrustingTheTestCa() {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(Certs + "/ca.pem")));
-    return tls;
 }
 
 TEST(ApiServer, SpeaksWssWithTheTestCertificates) {

@@ -71,8 +71,9 @@ void TestServerProcess::restart() {
     }
 }
 
-WireBot::WireBot(const TempProfile& profile)
-    : bot(Ports{timers, sockets, messageSockets, clock, chat, whispers, members, shell}, profile.dir()) {
+WireBot::WireBot(const TempProfile& profile, MessageSocketTimings timings)
+    : messageSockets(timings.pingIntervalMs, timings.idleLimitMs),
+      bot(Ports{timers, sockets, messageSockets, clock, chat, whispers, members, shell}, profile.dir()) {
     app();
 }
 

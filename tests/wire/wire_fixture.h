@@ -45,10 +45,17 @@ bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Runs the Qt event loop for a while.
 void RunFor(int ms);
 
-// A bot on real sockets and timers, talking to a test server over loopback.
+// How often the bot API's socket pings, and how long it waits to hear from the server.
+struct MessageSocketTimings {
+    int pingIntervalMs = QtMessageSocket::PingIntervalMs;
+    int idleLimitMs = QtMessageSocket::IdleLimitMs;
+};
+
+// A bot on real sockets and timers, talking to a test server over loopback. A test of a silent server
+// gives it short timings, to be done in a second instead of a minute.
 class WireBot {
 public:
-    explicit WireBot(const TempProfile& profile);
+    explicit WireBot(const TempProfile& profile, MessageSocketTimings timings = {});
     Bot& operator*() { return bot; }
     Bot* operator->() { return &bot; }
     std::vector<std::string> chatLines() const;
