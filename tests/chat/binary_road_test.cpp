@@ -20,6 +20,7 @@
 #include "support/bot_fixture.h"
 #include "support/packets.h"
 #include "support/preset_list.h"
+#include "support/runs_text.h"
 
 namespace morva::testing {
 namespace {
@@ -155,31 +156,6 @@ std::set<std::string> OldRoadHazards(const std::string& packet) {
 // pane, row or sent line shows it.
 bool MayChangeWhatIsShown(const std::set<std::string>& hazards) {
     return hazards.size() > hazards.count("ping of ten digits");
-}
-
-// Bytes made readable for a failure message.
-std::string Printable(const std::string& bytes) {
-    std::string text;
-    for (const unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            text += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        }
-    }
-    return text;
-}
-
-std::string Colored(const Runs& runs) {
-    std::string text;
-    for (const Run& run : runs) {
-        char color[16];
-        std::snprintf(color, sizeof color, "{%02X%02X%02X}", run.color.r, run.color.g, run.color.b);
-        text += color + Printable(run.text);
-    }
-    return text;
 }
 
 // The binary connection tells of each SID_JOINCHANNEL it sends; the text protocol's "/join" is a chat

@@ -20,6 +20,7 @@
 #include "sessions/user_flags.h"
 #include "support/bot_on_doubles.h"
 #include "support/packets.h"
+#include "support/runs_text.h"
 
 namespace morva::testing {
 namespace {
@@ -121,32 +122,6 @@ const std::vector<Step> History = {
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += by.size())
         text.replace(at, what.size(), by);
-    return text;
-}
-
-std::string Printable(const std::string& bytes) {
-    std::string text;
-    for (const unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F) {
-            text += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        }
-    }
-    return text;
-}
-
-std::string ColorText(Rgb color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "{%02X%02X%02X}", color.r, color.g, color.b);
-    return text;
-}
-
-std::string Colored(const Runs& runs) {
-    std::string text;
-    for (const Run& run : runs) text += ColorText(run.color) + Printable(run.text);
     return text;
 }
 

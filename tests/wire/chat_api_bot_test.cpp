@@ -13,6 +13,7 @@
 #include "api_peer.h"
 #include "bot/startup.h"
 #include "chat/input_line.h"
+#include "sessions/chat_api_channel.h"
 #include "settings/ini_text.h"
 #include "stall_proxy.h"
 #include "wire_fixture.h"
@@ -279,11 +280,10 @@ TEST_F(ChatApiBot, ProtectionBansAJoiningMemberOnNoList) {
     serve();
     startLoggedOn({{"Profile", "ChannelProtect", "True"}});
     ASSERT_TRUE(RunUntil([&] { return bot().members.row(1).icon == 1; })) << "the bot moderates";
+    // Only timing tells a join from the listing of those already there: members who come after a
+    // pause in a quiet channel have joined. The safe-listed member joins too, and is spared.
+    RunFor(static_cast<int>(api::ChannelEvents::ListingPauseMs) + 200);
     ApiPeer& pal = join("Pal");
-    // The session reads the new members' updates that come before any other event as the listing of
-    // those already there, not as joins: the safe-listed member speaks first.
-    ASSERT_EQ(pal.ask("Botapichat.SendMessageRequest", {{"message", "hi all"}})["status"], Status(0, 0));
-    ASSERT_TRUE(bot().waitForChat("[B]pal: hi all")) << bot().chat.text();
     ApiPeer& joe = join("Joe");
     EXPECT_FALSE(joe.waitFor(IsDisconnectEvent).is_null());
     EXPECT_TRUE(bot().waitForChat("Broadcast: [B]joe was banned by [B]morva.")) << bot().chat.text();
