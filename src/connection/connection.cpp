@@ -76,6 +76,8 @@ void Connection::Bot_LoadSockets() {
     const int wanted = config().Socks;
     const int used = std::min<int>(wanted, MaxSockets);
     while (socketCount() < used) addSocket();
+    // The bot API opens its one socket of messages, whatever Socks says.
+    if (ParametersOf(config()).protocol == Protocol::ChatApi) return notify(notices::SocketsInUse{1, 1});
     notify(notices::SocketsInUse{wanted, used});
 }
 

@@ -130,6 +130,7 @@ TEST_F(ChatApiConnection, TheLogonShowsItsStepsAndNamesTheBotAsTheServerDoes) {
 TEST_F(ChatApiConnection, OneAddressIsOpenedWithItsCertificatesAndNoTcpSocketDials) {
     settings.editConfig().Socks = 3;
     connection.Bot_LoadSockets();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Bot: Using 1 socket(s) for connection."}));
     connection.Bot_Connect();
     ASSERT_EQ(sockets.made.size(), 4u) << "three sockets of the race and the API's";
     ASSERT_EQ(sockets.madeForMessages.size(), 1u);
