@@ -1,5 +1,7 @@
 #include "sessions/chat_api_user.h"
 
+#include <algorithm>
+
 namespace morva::api {
 
 namespace {
@@ -56,6 +58,10 @@ UserUpdate ReadUserUpdate(const Json& payload) {
         update.name = StringOf(*name, "toon_name");
         if (update.name->empty() || update.name->size() > MaxNameBytes)
             throw MalformedMessage("\"toon_name\" is empty or too long");
+        // A blank would split the name in a typed command ("!ban Ann Bob" bans Ann); the chat servers'
+        // names hold neither blanks nor control characters.
+        if (std::ranges::any_of(*update.name, [](unsigned char c) { return c <= ' ' || c == 0x7F; }))
+            throw MalformedMessage("\"toon_name\" holds a blank or a control character");
     }
     if (const Json* flags = FieldOf(payload, {"flag", "flags"})) update.flags = flagsOf(*flags);
     if (const Json* attributes = FieldOf(payload, {"attribute", "attributes"}))
