@@ -44,6 +44,24 @@ void Connection::notify(ConnectionNotice notice) {
 
 Connection::~Connection() = default;
 
+namespace {
+
+// What keeps the parameters from being dialed: the bot API needs its address and key, the other
+// protocols a server and a port.
+std::optional<notices::MissingSetting> MissingFrom(const ConnectionParameters& p) {
+    using notices::MissingSetting;
+    if (p.protocol == Protocol::ChatApi) {
+        if (p.Url.empty()) return MissingSetting::ApiUrl;
+        if (p.ApiKey.empty()) return MissingSetting::ApiKey;
+        return std::nullopt;
+    }
+    if (p.Server.empty()) return MissingSetting::Server;
+    if (p.Port < 1 || p.Port > 65535) return MissingSetting::Port;
+    return std::nullopt;
+}
+
+}  // namespace
+
 const BotConfig& Connection::config() const {
     return settings_.config();
 }
@@ -92,16 +110,7 @@ void Connection::Bot_Connect() {
 
 // Without a server and a port there is nothing to dial: the bot waits for config.bot to be filled in.
 bool Connection::hasAddress() {
-    using notices::MissingSetting;
-    const ConnectionParameters wanted = ParametersOf(config());
-    const bool api = wanted.protocol == Protocol::ChatApi;
-    const std::optional<MissingSetting> missing =
-        api && wanted.Url.empty()                ? std::optional(MissingSetting::ApiUrl)
-        : api && wanted.ApiKey.empty()           ? std::optional(MissingSetting::ApiKey)
-        : api                                    ? std::nullopt
-        : wanted.Server.empty()                  ? std::optional(MissingSetting::Server)
-        : wanted.Port < 1 || wanted.Port > 65535 ? std::optional(MissingSetting::Port)
-                                                 : std::nullopt;
+    const std::optional<notices::MissingSetting> missing = MissingFrom(ParametersOf(config()));
     if (!missing) return true;
     stopAll();
     moveTo(State::Idle);
