@@ -16,7 +16,7 @@ command -v python3 >/dev/null || {
     [ "$(id -u)" -ne 0 ] && sudo=sudo
     $sudo apt-get install -y -qq --no-install-recommends python3 >/dev/null
 }
-targets=(bench_core_pipeline bench_member_list_core bench_like_match bench_member_list_window
+targets=(bench_core_pipeline bench_api_pipeline bench_member_list_core bench_like_match bench_member_list_window
          bench_terminal_flood bench_window_flood)
 echo "Building ${targets[*]} in $build_dir"
 cmake --build "$build_dir" --target "${targets[@]}" -j2 >/dev/null
@@ -37,6 +37,7 @@ gbench() {
         { cat "$out/$name.log"; exit 1; }
 }
 gbench core_pipeline "$bench/bench_core_pipeline"
+gbench api_pipeline "$bench/bench_api_pipeline"
 gbench member_list_core "$bench/bench_member_list_core"
 gbench like_match "$bench/bench_like_match" --benchmark_filter="ManyStarsAgainstLongText|KickPattern"
 QT_QPA_PLATFORM=offscreen gbench member_list_window "$bench/bench_member_list_window"

@@ -84,6 +84,17 @@ def core_rows(table, core):
         table.at_most(f"core {mode}: 400k / 200k events", growth, 2.5, times(growth), "about 2 x")
 
 
+def api_rows(table, api):
+    small = api["ApiFloodThroughTheCore/100000"]
+    large = api["ApiFloodThroughTheCore/200000"]
+    floor = api["ApiFloodFloor/100000"]
+    table.at_least("core bot API: events/s", small["per_s"], 3e5, events(small["per_s"]), ">= 0.30 M/s")
+    ratio = small["ns"] / floor["ns"]
+    table.at_most("core bot API: time / JSON parse floor", ratio, 3, times(ratio), "<= 3 x")
+    growth = large["ns"] / small["ns"]
+    table.at_most("core bot API: 200k / 100k events", growth, 2.5, times(growth), "about 2 x")
+
+
 def terminal_rows(table, t):
     lost = t["terminal_events"] - t["terminal_lines_shown"]
     table.at_most("terminal: flood lines lost", lost, 0, f"{lost:.0f}", "0")
@@ -111,6 +122,7 @@ def window_rows(table, w, platform):
 def main(folder):
     table = Table()
     core_rows(table, gbench(folder, "core_pipeline"))
+    api_rows(table, gbench(folder, "api_pipeline"))
     terminal_rows(table, figures(folder, "terminal"))
     for platform in ("offscreen", "xcb"):
         window_rows(table, figures(folder, "window_" + platform), platform)
