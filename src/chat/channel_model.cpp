@@ -41,6 +41,23 @@ std::int16_t GetIcon(UserFlags flags, const ProductCode& product) {
     return known == ProductIcons.end() ? OtherProductIcon : known->icon;
 }
 
+std::string_view IconTag(std::int16_t icon) {
+    switch (icon) {
+        case OperatorIcon:
+            return "@";
+        case SquelchedIcon:
+            return "x";
+        case FlagOneIcon:
+            return "*";
+        case OtherProductIcon:
+            return "?";
+        default:
+            break;
+    }
+    const auto known = std::ranges::find(ProductIcons, icon, &ProductIcon::icon);
+    return known == ProductIcons.end() ? "?" : known->code;
+}
+
 void ChannelModel::enter(ChannelName channel) {
     channel_ = std::move(channel);
     ClearChannel();

@@ -73,5 +73,8 @@ constexpr std::int16_t FlagOneIcon = 16;
 
 // The member-list icon: by product, then overridden by squelch, operator and flag 0x01.
 std::int16_t GetIcon(UserFlags flags, const ProductCode& product);
+// The short text a face without pictures shows for an icon: the product's code, or a mark for an
+// operator ("@"), a squelched member ("x"), flag 0x01 ("*") and an unknown product ("?").
+std::string_view IconTag(std::int16_t icon);
 
 }  // namespace morva

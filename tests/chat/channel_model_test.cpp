@@ -109,6 +109,30 @@ TEST(GetIcon, ProductGivesTheIconAndFlagsOverrideIt) {
     }
 }
 
+TEST(IconTag, TellsTheProductOrWhatOverrodeIt) {
+    const struct {
+        const char* flags;
+        const char* product;
+        std::string_view tag;
+    } cases[] = {
+        {"0010", "[W3XP]", "W3XP"},
+        {"0000", "[CHAT]", "CHAT"},
+        {"0010", "[DSHR]", "DSHR"},
+        {"0010", "[UKWN]", "UKWN"},
+        {"0002", "[STAR]", "@"},
+        {"0020", "[STAR]", "x"},
+        {"0001", "[CHAT]", "*"},
+        {"0010", "[ABCD]", "?"},
+        {"0010", "", "?"},
+        // BRX shares its picture with the squelched members' mark, so it shows as that mark.
+        {"0010", "[BRX]", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IconTag(GetIcon(FlagsOfText(c.flags), ProductCode::FromTag(c.product))), c.tag)
+            << c.flags << " " << c.product;
+    for (const std::int16_t never : {0, 4, 8, 17, 18, 22, -1}) EXPECT_EQ(IconTag(never), "?") << never;
+}
+
 TEST_F(ChannelModelTest, AddUserAppendsAMemberWithItsIconAndTellsItsPosition) {
     model.AddUser("Bob", UserFlags{0x10}, ProductCode("STAR"), 156);
     model.AddUser("Ann", UserFlags{0x2}, ProductCode("CHAT"));
