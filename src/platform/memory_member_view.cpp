@@ -8,6 +8,7 @@ namespace morva {
 // simple.
 void MemoryMemberView::insertRow(int row, const MemberRow& look) {
     if (row < 1 || row > count() + 1) throw std::out_of_range("MemoryMemberView::insertRow");
+    if (selected_ >= row) ++selected_;
     if (row == count() + 1) {
         rows_.push_back(look);
         return;
@@ -20,6 +21,11 @@ void MemoryMemberView::insertRow(int row, const MemberRow& look) {
 
 void MemoryMemberView::removeRow(int row) {
     rows_.erase(slotOf(row));
+    if (selected_ == row) {
+        selected_ = 0;
+    } else if (selected_ > row) {
+        --selected_;
+    }
 }
 
 void MemoryMemberView::restyleRow(int row, const MemberRow& look) {

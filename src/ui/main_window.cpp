@@ -11,6 +11,7 @@
 
 #include "bot/bot.h"
 #include "bot/main_window.h"
+#include "bot/member_popup.h"
 #include "bot/operator_actions.h"
 #include "chat/chat.h"
 #include "chat/whisper_window_actions.h"
@@ -65,8 +66,9 @@ MainWindow::MainWindow(TimerFactory& timers, SocketFactory& sockets, MessageSock
     buildMemberPopup();
     buildTrayMenu();
     designControls();
-    bot_ = std::make_unique<Bot>(Ports{timers, sockets, messageSockets, clock, chatPane_, whispersPane_, *memberList_, *this},
-                                 std::move(profileDir));
+    bot_ = std::make_unique<Bot>(
+        Ports{timers, sockets, messageSockets, clock, chatPane_, whispersPane_, *memberList_, *this},
+        std::move(profileDir));
     bot_->events.observe([this](const CoreEvent& event) {
         if (const auto* length = std::get_if<events::QueueLength>(&event))
             queueLabel_->setText(QString::fromStdString(QueueStatusText(length->waiting)));
@@ -197,33 +199,25 @@ void MainWindow::buildMemberPopup() {
     muChannelList_ = new QMenu(QStringLiteral("ChannelList"), this);
     muChannelList_->setObjectName(QStringLiteral("muChannelList"));
     QMenu& popup = *muChannelList_;
-    addEntry(popup, "designateMember", QStringLiteral("Designate"), on(&Bot::chat, DesignateSelected));
-    addEntry(popup, "kickMember", QStringLiteral("Kick"), on(&Bot::chat, KickSelected));
-    addEntry(popup, "banMember", QStringLiteral("Ban"), on(&Bot::chat, BanSelected));
-    popup.addSeparator();
-    addEntry(popup, "addToAccessList", QStringLiteral("Add to acceslist"),
-             on(&Bot::chat, AddSelectedToAccessList));
-    addEntry(popup, "removeFromAccessList", QStringLiteral("Remove from acceslist"),
-             on(&Bot::chat, RemoveSelectedFromAccessList));
-    popup.addSeparator();
-    addEntry(popup, "addToSafeList", QStringLiteral("Add to safelist"),
-             on(&Bot::chat, AddSelectedToSafeList));
-    addEntry(popup, "removeFromSafeList", QStringLiteral("Remove from safelist"),
-             on(&Bot::chat, RemoveSelectedFromSafeList));
-    popup.addSeparator();
-    addEntry(popup, "whisperWindow", QStringLiteral("Whisper Window"), on(&Bot::chat, WhisperToSelected));
+    int group = 0;
+    for (const MemberPopupEntry& entry : MemberPopupEntries()) {
+        if (entry.group != group) popup.addSeparator();
+        group = entry.group;
+        addEntry(popup, std::string(entry.name).c_str(), QString::fromUtf8(entry.label),
+                 [this, run = entry.run] { run(*bot_); });
+    }
     popup.setToolTipsVisible(true);
     connect(&popup, &QMenu::aboutToShow, this, &MainWindow::followOperatorRights);
 }
 
-// Designate, kick and ban need the bot to hold operator status; without it they would do nothing.
+// Entries that need operator status are disabled while the bot holds none, their tip saying why.
 void MainWindow::followOperatorRights() {
-    const bool op = bot_->chat.IsBotOp();
-    for (const char* name : {"designateMember", "kickMember", "banMember"}) {
-        QAction& entry = action(QString::fromLatin1(name));
-        entry.setEnabled(op);
-        entry.setToolTip(op ? QString()
-                            : QStringLiteral("The bot holds no operator status in this channel."));
+    for (const MemberPopupEntry& entry : MemberPopupEntries()) {
+        if (entry.command.empty()) continue;
+        const std::string_view why = WhyMemberPopupEntryIdle(*bot_, entry);
+        QAction& shown = action(QString::fromUtf8(entry.name));
+        shown.setEnabled(why.empty());
+        shown.setToolTip(QString::fromUtf8(why));
     }
 }
 
