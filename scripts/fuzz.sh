@@ -32,6 +32,7 @@ case $target in
     config) dictionaries=(config) ;;
     patterns | list_files) dictionaries=(patterns) ;;
     chat_api) dictionaries=(chat_api) ;;
+    key_decoder) dictionaries=(keys) ;;
     *) dictionaries=() ;;
 esac
 # The longest input for the targets whose executions cost in proportion to length: config's seeds run
