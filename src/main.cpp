@@ -9,6 +9,8 @@
 #include "launcher/profile_folder.h"
 #include "platform/profile_lock.h"
 #include "terminal/terminal_face.h"
+#include "tui/full_screen_choice.h"
+#include "tui/tui_face.h"
 
 // The launcher and the terminal face. It links Qt Core and Network only; the window is a program of
 // its own (morvachat-desktop), so a run in the terminal never loads the widget libraries.
@@ -36,5 +38,6 @@ int main(int argc, char** argv) {
 
     if (!morva::LockProfile(profile)) return 1;
     QCoreApplication app(argc, argv);
+    if (morva::WantsFullScreen(options.plain)) return morva::RunFullScreenFace(profile);
     return morva::RunTerminalFace(profile);
 }

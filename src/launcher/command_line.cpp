@@ -7,15 +7,19 @@
 namespace morva {
 
 const char* const Usage =
-    "Usage: morvachat [--terminal | --window] [--profile DIR]\n"
+    "Usage: morvachat [--terminal | --plain | --window] [--profile DIR]\n"
     "\n"
     "A chat client and channel-moderation bot for Battle.net chat servers.\n"
     "It opens its window when a display answers (DISPLAY or WAYLAND_DISPLAY, or\n"
     "QT_QPA_PLATFORM names a platform), and runs in the terminal otherwise.\n"
     "\n"
-    "  --terminal      run without a window: pane lines go to standard output and\n"
-    "                  each line of standard input is sent like the input line's Enter;\n"
-    "                  a line //help lists the menu actions typed as //word\n"
+    "  --terminal      run without a window: on a terminal, full screen (panes, member\n"
+    "                  list, status line and an input line with history and Tab\n"
+    "                  completion); from a pipe or a file, line by line: pane lines go\n"
+    "                  to standard output and each line of standard input is sent like\n"
+    "                  the input line's Enter; a line //help lists the menu actions\n"
+    "                  typed as //word\n"
+    "  --plain         run in the terminal line by line, also on a terminal\n"
     "  --window        open the window or fail, saying why\n"
     "  --profile DIR   read and write config.bot, acces.bot, safelist.bot, filter.bot\n"
     "                  and the census files in DIR; by default the program's folder\n"
@@ -45,6 +49,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         if (arg == "--terminal") {
             options.terminal = true;
+        } else if (arg == "--plain") {
+            options.terminal = options.plain = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--version") {
@@ -57,7 +63,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
         }
     }
     if (options.terminal && options.window) {
-        std::fprintf(stderr, "morvachat: --terminal and --window exclude each other\n");
+        std::fprintf(stderr, "morvachat: --%s and --window exclude each other\n",
+                     options.plain ? "plain" : "terminal");
         return false;
     }
     return true;

@@ -11,6 +11,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool terminal = false;
+    // The terminal's line mode even on a terminal that the full-screen UI could take.
+    bool plain = false;
     bool window = false;
     std::string profile;
 };

@@ -32,7 +32,7 @@ bool IgnoredAtStart(int signal) {
 
 }  // namespace
 
-void OnSignals(std::initializer_list<int> signals, std::function<void()> then, bool keepIgnored) {
+void OnSignals(std::initializer_list<int> numbers, std::function<void()> then, bool keepIgnored) {
     int pipe[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipe) != 0) return;
     auto* notifier = new QSocketNotifier(pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
@@ -45,7 +45,7 @@ void OnSignals(std::initializer_list<int> signals, std::function<void()> then, b
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : signals) {
+    for (const int signal : numbers) {
         if (signal <= 0 || signal >= NSIG || (keepIgnored && IgnoredAtStart(signal))) continue;
         signalPipes[static_cast<std::size_t>(signal)] = pipe[1];
         sigaction(signal, &action, nullptr);

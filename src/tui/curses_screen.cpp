@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <curses.h>
-#include <term.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,7 +21,7 @@ CursesScreen::CursesScreen() {
     if (has_colors()) {
         start_color();
         use_default_colors();
-        depth_ = DepthOf(COLORS, tigetflag(const_cast<char*>("RGB")) > 0, std::getenv("NO_COLOR"));
+        depth_ = DepthOf(COLORS, tigetflag("RGB") > 0, std::getenv("NO_COLOR"));
     }
 }
 

@@ -18,14 +18,13 @@ std::u32string Shown(const std::string& bytes) {
 
 }  // namespace
 
-void MemberColumn::draw(CellGrid& grid, const Area& area, const std::string& channel,
+void MemberColumn::draw(CellGrid& grid, const Area& area, const std::string& label,
                         const MemoryMemberView& members, bool focused) {
     if (area.empty()) return;
     grid.fill(area, {});
     const CellLook header{std::nullopt, true, true};
     grid.fill(Area{area.top, area.left, 1, area.columns}, header);
-    const std::u32string title = Shown(channel) + U" (" + DecodeUtf8(std::to_string(members.count())) + U")";
-    grid.write(area.top, area.left + 1, title, header, area.right());
+    grid.write(area.top, area.left + 1, Shown(label), header, area.right());
 
     const int shown = area.rows - 1, selected = members.selectedRow();
     if (selected > 0 && selected < first_) first_ = selected;

@@ -7,12 +7,13 @@
 
 namespace morva {
 
-// The member list of the full-screen UI: a header with the channel's name and how many are in it, then
-// a row per member in the list's order, each its icon's tag and its name in the row's colour. It keeps
-// the selected member in sight; the selection shows while the list has the focus.
+// The member list of the full-screen UI: a header with the label the window shows above its list (the
+// channel's name and how many are in it), then a row per member in the list's order, each its icon's tag and
+// its name in the row's colour. It keeps the selected member in sight; the selection shows while the list has
+// the focus.
 class MemberColumn {
 public:
-    void draw(CellGrid& grid, const Area& area, const std::string& channel, const MemoryMemberView& members,
+    void draw(CellGrid& grid, const Area& area, const std::string& label, const MemoryMemberView& members,
               bool focused);
     // Moves the selection by that many rows, within the list; with nothing selected, Down picks the
     // first member and Up the last.

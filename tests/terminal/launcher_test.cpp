@@ -246,18 +246,19 @@ TEST_P(LauncherRefuses, WithStatus2AndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, LauncherRefuses,
-    ::testing::Values(RefusedCase{"ProfileIsNoFolder",
-                                  {"--profile", "/nonexistent/morva"},
-                                  "the profile folder \"/nonexistent/morva\" does not exist\n"},
-                      RefusedCase{"ProfileIsAFile",
-                                  {"--profile", MORVACHAT_PATH},
-                                  "the profile folder \"" MORVACHAT_PATH "\" is not a folder\n"},
-                      RefusedCase{
-                          "UnknownOption", {"--windows"}, "unknown or incomplete option \"--windows\""},
-                      RefusedCase{"TerminalAndWindow", {"--terminal", "--window"}, "exclude each other\n"},
-                      RefusedCase{"ProfileWithoutFolder",
-                                  {"--terminal", "--profile"},
-                                  "unknown or incomplete option \"--profile\"\n\nUsage: morvachat"}),
+    ::testing::Values(
+        RefusedCase{"ProfileIsNoFolder",
+                    {"--profile", "/nonexistent/morva"},
+                    "the profile folder \"/nonexistent/morva\" does not exist\n"},
+        RefusedCase{"ProfileIsAFile",
+                    {"--profile", MORVACHAT_PATH},
+                    "the profile folder \"" MORVACHAT_PATH "\" is not a folder\n"},
+        RefusedCase{"UnknownOption", {"--windows"}, "unknown or incomplete option \"--windows\""},
+        RefusedCase{"TerminalAndWindow", {"--terminal", "--window"}, "exclude each other\n"},
+        RefusedCase{"PlainAndWindow", {"--window", "--plain"}, "--plain and --window exclude each other\n"},
+        RefusedCase{"ProfileWithoutFolder",
+                    {"--terminal", "--profile"},
+                    "unknown or incomplete option \"--profile\"\n\nUsage: morvachat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

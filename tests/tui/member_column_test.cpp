@@ -32,8 +32,8 @@ TEST_F(MemberColumnTest, AHeaderThenEachMemberWithItsTagAndColour) {
     add("Ann", 19);
     add("J\x1b[2J", 6);
     CellGrid grid(5, 16);
-    column.draw(grid, Area{0, 0, 5, 16}, "Home", members, false);
-    EXPECT_EQ(RowText(grid, 0), " Home (3)       ");
+    column.draw(grid, Area{0, 0, 5, 16}, "Home [3]", members, false);
+    EXPECT_EQ(RowText(grid, 0), " Home [3]       ");
     EXPECT_EQ(RowText(grid, 1), "@    Boss       ");
     EXPECT_EQ(RowText(grid, 2), "W3XP Ann        ");
     EXPECT_EQ(RowText(grid, 3), "STAR J^[[2J     ");

@@ -1,0 +1,217 @@
+// The full-screen UI as an operator sees it: the real program in a pseudo-terminal against the test
+// server, its screen read through a terminal emulator.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+
+#include <string>
+
+#include "pty_screen.h"
+#include "settings/ini_text.h"
+#include "support/bot_fixture.h"
+#include "wire_fixture.h"
+
+namespace morva::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FullScreenUi : public ::testing::Test {
+protected:
+    FullScreenUi() { EnsureQtApp(); }
+
+    // The bot in a terminal of that size, whisper windows on as asked, once it is in the channel.
+    void start(int rows, int columns, bool whisperWindows = false) {
+        std::string config = WireConfig(server.port(), true);
+        config = IniWrite(config, "Profile", "WhisperWindow", whisperWindows ? "True" : "False");
+        profile.write("config.bot", config);
+        screen = std::make_unique<PtyScreen>(rows, columns);
+        modesBefore = screen->modes();
+        screen->start(MORVACHAT_PATH, {"--terminal", "--profile", profile.dir().string()});
+        ASSERT_TRUE(waitFor("Joined channel: Mod Test"));
+    }
+    // Waits for text on a row of the screen; the test's own sockets are served meanwhile.
+    ::testing::AssertionResult waitFor(std::string_view text) {
+        return screen->waitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                for (const std::string& row : screen->rows())
+                    if (row.find(text) != std::string::npos) return true;
+                return false;
+            },
+            text);
+    }
+    ::testing::AssertionResult waitForRow(int row, std::string_view text) {
+        return screen->waitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return screen->row(row).find(text) != std::string::npos;
+            },
+            "row " + std::to_string(row) + ": " + std::string(text));
+    }
+    std::string lastRow() const { return screen->row(screen->rowCount() - 1); }
+    std::string statusRow() const { return screen->row(screen->rowCount() - 2); }
+
+    TestServerProcess server{{"--account", "bot1:Secret"}};
+    TempProfile profile;
+    std::unique_ptr<PtyScreen> screen;
+    termios modesBefore{};
+};
+
+TEST_F(FullScreenUi, LaysOutTitlePanesMembersStatusAndInputAtEachSize) {
+    for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{60, 200}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        start(rows, columns);
+        EXPECT_TRUE(waitFor("Mod Test [1]")) << "the member list's header";
+        EXPECT_NE(screen->row(0).find("Morva Chat v1.0"), std::string::npos) << screen->screenText();
+        EXPECT_TRUE(screen->cell(0, 0).reverse) << "the title is a bar";
+        EXPECT_TRUE(waitForRow(rows - 2, "Logged on 127.0.0.1:" + std::to_string(server.port())));
+        EXPECT_NE(statusRow().find("Mod Test (1)"), std::string::npos) << statusRow();
+        EXPECT_NE(statusRow().find("operator"), std::string::npos) << statusRow();
+        EXPECT_EQ(lastRow(), ">");
+        EXPECT_EQ(screen->cursor(), (ScreenPosition{rows - 1, 2}));
+        screen->signal(SIGTERM);
+        EXPECT_EQ(screen->waitExit(), 0);
+    }
+}
+
+TEST_F(FullScreenUi, EditsTheLineWithReadlineKeysSendsItAndRecallsIt) {
+    start(24, 80);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    ASSERT_TRUE(waitFor("Mod Test [2]"));
+    screen->type("wrld");
+    screen->pressKey(VTERM_KEY_LEFT);
+    screen->pressKey(VTERM_KEY_LEFT);
+    screen->pressKey(VTERM_KEY_LEFT);
+    screen->type("o");
+    screen->type("\x01");  // Ctrl+A
+    screen->type("hello ");
+    screen->type("\x05 ali\t");  // Ctrl+E, then a name completed
+    ASSERT_TRUE(waitForRow(23, "> hello world alice"));
+    screen->type("\r");
+    EXPECT_TRUE(alice.waitFor("1005 TALK bot1 0012 \"hello world alice\""));
+    EXPECT_TRUE(waitFor("bot1: hello world alice"));
+    EXPECT_EQ(lastRow(), ">");
+    screen->pressKey(VTERM_KEY_UP);
+    EXPECT_TRUE(waitForRow(23, "> hello world alice"));
+    screen->type("\x17\x17");  // Ctrl+W twice
+    EXPECT_TRUE(waitForRow(23, "> hello "));
+    screen->type("\x15");  // Ctrl+U
+    screen->type("//qu\t");
+    EXPECT_TRUE(waitForRow(23, "> //quit"));
+    screen->type("\r");
+    EXPECT_EQ(screen->waitExit(), 0);
+}
+
+TEST_F(FullScreenUi, AWhisperOpensAConversationThatWhispersBack) {
+    start(24, 100, true);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    alice.say("/w bot1 psst");
+    ASSERT_TRUE(waitFor("*1:alice")) << "the status line marks the unread conversation";
+    EXPECT_TRUE(waitFor("Whisper from: alice: psst")) << "the whispers pane has it too";
+    screen->pressChar(U'1', VTERM_MOD_ALT);
+    ASSERT_TRUE(waitForRow(0, "alice: Whisper window."));
+    EXPECT_TRUE(waitFor("[1:alice]"));
+    EXPECT_TRUE(waitFor("alice: psst"));
+    screen->type("hi there\r");
+    EXPECT_TRUE(alice.waitFor("WHISPER bot1 0012 \"hi there\"")) << "typed in the conversation, whispered";
+    screen->pressChar(U'0', VTERM_MOD_ALT);
+    EXPECT_TRUE(waitForRow(0, "Morva Chat v1.0"));
+}
+
+TEST_F(FullScreenUi, AViewScrolledUpStaysWhileLinesArriveAndEndReturns) {
+    start(24, 80);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    for (int i = 1; i <= 60; ++i) alice.say("line " + std::to_string(i));
+    ASSERT_TRUE(waitFor("alice: line 60"));
+    screen->pressKey(VTERM_KEY_PAGEUP);
+    ASSERT_TRUE(screen->waitFor([&] { return screen->row(5).find("alice: line 60") == std::string::npos; },
+                                "the view moved up"));
+    const std::vector<std::string> before = screen->rows();
+    for (int i = 61; i <= 65; ++i) alice.say("line " + std::to_string(i));
+    ASSERT_TRUE(waitFor("5 new below"));
+    for (int row = 1; row < 10; ++row) EXPECT_EQ(screen->row(row), before[static_cast<std::size_t>(row)]) << row;
+    screen->pressKey(VTERM_KEY_END);
+    EXPECT_TRUE(waitFor("alice: line 65"));
+    EXPECT_EQ(statusRow().find("new below"), std::string::npos);
+}
+
+TEST_F(FullScreenUi, AResizeRedrawsAtOnceAndTheMemberListFoldsAwayWhenNarrow) {
+    start(24, 80);
+    ASSERT_TRUE(waitFor("Mod Test [1]"));
+    screen->resize(30, 100);
+    EXPECT_TRUE(waitForRow(28, "Logged on"));
+    EXPECT_TRUE(waitFor("Mod Test [1]"));
+    screen->resize(20, 60);
+    EXPECT_TRUE(waitForRow(18, "Logged on"));
+    EXPECT_TRUE(screen->waitFor([&] { return screen->rows()[1].find("Mod Test [1]") == std::string::npos; },
+                                "the member list folded away"));
+    screen->pressKey(VTERM_KEY_FUNCTION(2));
+    EXPECT_TRUE(waitFor("Mod Test [1]")) << "F2 shows it again";
+}
+
+TEST_F(FullScreenUi, DoubleWidthTextKeepsItsColumns) {
+    start(24, 80);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    alice.say("\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c end");
+    ASSERT_TRUE(waitFor("end"));
+    for (int row = 0; row < screen->rowCount(); ++row) {
+        const std::string text = screen->row(row);
+        const std::size_t at = text.find("alice: ");
+        if (at == std::string::npos || text.find("end") == std::string::npos) continue;
+        int column = 0;
+        while (screen->cell(row, column).text != "\xe4\xbd\xa0") ++column;
+        EXPECT_EQ(screen->cell(row, column).width, 2);
+        EXPECT_EQ(screen->cell(row, column + 8).text, " ");
+        EXPECT_EQ(screen->cell(row, column + 9).text, "e") << "four wide characters take eight columns";
+        return;
+    }
+    ADD_FAILURE() << screen->screenText();
+}
+
+// Tab to the member list, a member selected, Enter: the popup's entries, those needing operator status
+// passed over while the bot holds none.
+TEST_F(FullScreenUi, MemberActionsFollowTheBotsOperatorStatus) {
+    TextPeer alice(server.port(), "alice", "Mod Test");  // first in: alice holds operator status
+    start(24, 80);
+    ASSERT_TRUE(waitFor("Mod Test [2]"));
+    screen->type("\t");
+    screen->pressKey(VTERM_KEY_DOWN);
+    screen->pressKey(VTERM_KEY_DOWN);
+    screen->type("\r");
+    ASSERT_TRUE(waitFor("no operator status in this channel"));
+    screen->type("\r");  // the first entry that may be chosen: Add to acceslist
+    EXPECT_TRUE(waitFor("Added"));
+    EXPECT_EQ(alice.lines().end(),
+              std::find_if(alice.lines().begin(), alice.lines().end(),
+                           [](const std::string& line) { return line.find("KICK") != std::string::npos; }));
+
+    alice.say("/designate bot1");
+    alice.say("/resign");
+    ASSERT_TRUE(waitFor(" operator"));
+    screen->type("\r");
+    ASSERT_TRUE(waitFor("Designate"));
+    EXPECT_FALSE(screen->rows().empty());
+    screen->pressKey(VTERM_KEY_DOWN);  // Kick
+    screen->type("\r");
+    EXPECT_TRUE(alice.waitFor("kicked"));
+}
+
+class FullScreenEnds : public FullScreenUi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FullScreenEnds, LeavingTheTerminalAsItWas) {
+    start(24, 80);
+    ASSERT_TRUE(screen->altScreen());
+    screen->signal(GetParam());
+    EXPECT_EQ(screen->waitExit(), 0);
+    EXPECT_FALSE(screen->altScreen());
+    EXPECT_TRUE(screen->cursorVisible());
+    EXPECT_TRUE(SameModes(modesBefore, screen->modes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FullScreenEnds, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace
+}  // namespace morva::testing
