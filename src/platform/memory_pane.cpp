@@ -24,17 +24,36 @@ std::string LineText(const PaneLine& line) {
 
 }  // namespace
 
-void MemoryPane::appendRun(const Run& run) {
+MemoryPane::RunView MemoryPane::LineView::run(std::size_t index) const {
+    const std::size_t start = firstRun_[static_cast<std::ptrdiff_t>(index)].start;
+    const std::size_t end =
+        index + 1 < runCount_ ? firstRun_[static_cast<std::ptrdiff_t>(index + 1)].start : text_.size();
+    return RunView{firstRun_[static_cast<std::ptrdiff_t>(index)].color, text_.substr(start, end - start)};
+}
+
+PaneLine MemoryPane::LineView::paneLine() const {
+    const auto copy = [this](std::size_t index) {
+        const RunView piece = run(index);
+        return Run{piece.color, std::string(piece.text)};
+    };
+    PaneLine line{copy(0), {}};
+    for (std::size_t i = 1; i < runCount_; ++i) line.runs.push_back(copy(i));
+    return line;
+}
+
+void MemoryPane::appendRun(const Run& run, std::size_t lineStart) {
+    runs_.push_back(StoredRun{run.color, bytes_.size() - lineStart});
     bytes_ += run.text;
-    runs_.push_back(StoredRun{run.color, run.text.size()});
 }
 
 void MemoryPane::appendLine(const PaneLine& line) {
-    const std::size_t before = bytes_.size();
-    appendRun(line.stamp);
-    for (const Run& run : line.runs) appendRun(run);
-    const std::size_t lineBytes = bytes_.size() - before;
-    lines_.push_back(StoredLine{line.runs.size() + 1, lineBytes});
+    const std::size_t start = bytes_.size();
+    appendRun(line.stamp, start);
+    for (const Run& run : line.runs) appendRun(run, start);
+    const std::size_t lineBytes = bytes_.size() - start;
+    const std::size_t runCount = line.runs.size() + 1;
+    lines_.push_back(
+        StoredLine{bytesErased_ + start, runsDropped_ + runs_.size() - runCount, runCount, lineBytes});
     length_ += static_cast<int>(lineBytes + LineEnd.size());
 }
 
@@ -46,10 +65,12 @@ void MemoryPane::dropFront(int atLeast) {
         length_ -= counted;
         bytesFront_ += line.bytes;
         runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(line.runCount));
+        runsDropped_ += line.runCount;
     }
     // The dropped bytes go once they are the larger part, so each byte is moved at most once.
     if (bytesFront_ * 2 > bytes_.size()) {
         bytes_.erase(0, bytesFront_);
+        bytesErased_ += bytesFront_;
         bytesFront_ = 0;
     }
 }
@@ -57,25 +78,25 @@ void MemoryPane::dropFront(int atLeast) {
 void MemoryPane::clear() {
     bytes_.clear();
     bytesFront_ = 0;
+    bytesErased_ = 0;
+    runsDropped_ = 0;
     runs_.clear();
     lines_.clear();
     length_ = 0;
 }
 
+MemoryPane::LineView MemoryPane::line(std::size_t index) const {
+    const StoredLine& stored = lines_.at(index);
+    const std::string_view text =
+        std::string_view(bytes_).substr(stored.firstByte - bytesErased_, stored.bytes);
+    return LineView(text, runs_.begin() + static_cast<std::ptrdiff_t>(stored.firstRun - runsDropped_),
+                    stored.runCount);
+}
+
 std::vector<PaneLine> MemoryPane::paneLines() const {
     std::vector<PaneLine> result;
-    std::size_t at = bytesFront_;
-    auto run = runs_.begin();
-    const auto nextRun = [&] {
-        Run piece{run->color, bytes_.substr(at, run->length)};
-        at += run->length;
-        ++run;
-        return piece;
-    };
-    for (const StoredLine& line : lines_) {
-        PaneLine& rebuilt = result.emplace_back(PaneLine{nextRun(), {}});
-        for (std::size_t i = 1; i < line.runCount; ++i) rebuilt.runs.push_back(nextRun());
-    }
+    result.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) result.push_back(line(i).paneLine());
     return result;
 }
 

@@ -20,6 +20,7 @@ using Runs = std::vector<Run>;
 struct PaneLine {
     Run stamp;
     Runs runs;
+    friend bool operator==(const PaneLine&, const PaneLine&) = default;
 };
 
 // A pane of lines: the chat pane, the whispers pane, a whisper window's conversation. Lines are only

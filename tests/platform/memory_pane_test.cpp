@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ constexpr Rgb Stamp = RGB(1, 1, 1), Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255);
 // A line that counts `counted` characters: a one-byte stamp, text, CR LF.
 PaneLine LineOf(int counted, char fill) {
     return PaneLine{morva::Run{Stamp, "["}, {{Red, std::string(counted - 3, fill)}}};
+}
+
+std::string LineBytes(const PaneLine& line) {
+    std::string bytes = line.stamp.text;
+    for (const morva::Run& run : line.runs) bytes += run.text;
+    return bytes;
 }
 
 // Lines counting 10, 20 and 30 characters.
@@ -85,6 +92,51 @@ TEST(MemoryPane, TheLineEndTakesTheColourOfTheLastRun) {
     EXPECT_EQ(pane.colorAt(6), Blue);
     EXPECT_EQ(pane.colorAt(pane.length() - 1), Stamp);
     EXPECT_THROW(pane.colorAt(pane.length()), std::out_of_range);
+}
+
+// Every line read in place, after each step of appends, drops and clears, is the line that was
+// appended, also once the dropped bytes were taken off the front of the store.
+TEST(MemoryPane, ReadsEachHeldLineInPlace) {
+    const auto lineOf = [](int n) {
+        const std::string text(static_cast<std::size_t>(n % 7), static_cast<char>('a' + n % 26));
+        Runs runs{{Red, text}};
+        if (n % 3 == 0) runs.push_back({Blue, "\xC3\xA9" + std::to_string(n)});
+        if (n % 4 == 0) runs.push_back({Red, ""});
+        return PaneLine{morva::Run{Stamp, "[" + std::to_string(n) + "] "}, runs};
+    };
+    const struct {
+        int append, dropAtLeast;
+        bool clear;
+    } steps[] = {
+        {5, 0, false}, {0, 1, false}, {3, 0, false}, {0, 40, false},   {20, 0, false}, {0, 150, false},
+        {1, 0, false}, {0, 0, true},  {4, 0, false}, {0, 1000, false}, {2, 0, false},
+    };
+    MemoryPane pane;
+    std::deque<PaneLine> appended;
+    int next = 0;
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.append; ++i, ++next) {
+            appended.push_back(lineOf(next));
+            pane.appendLine(appended.back());
+        }
+        if (step.dropAtLeast > 0) {
+            for (int gone = 0; gone < step.dropAtLeast && !appended.empty(); appended.pop_front())
+                gone += static_cast<int>(LineBytes(appended.front()).size()) + 2;
+            pane.dropFront(step.dropAtLeast);
+        }
+        if (step.clear) {
+            appended.clear();
+            pane.clear();
+        }
+        ASSERT_EQ(pane.lineCount(), appended.size()) << "after line " << next;
+        for (std::size_t i = 0; i < appended.size(); ++i) {
+            const MemoryPane::LineView line = pane.line(i);
+            EXPECT_EQ(line.paneLine(), appended[i]) << "line " << i << " after line " << next;
+            EXPECT_EQ(line.runCount(), appended[i].runs.size() + 1);
+            EXPECT_EQ(line.text(), LineBytes(appended[i]));
+        }
+    }
+    EXPECT_THROW(pane.line(pane.lineCount()), std::out_of_range);
 }
 
 }  // namespace
