@@ -36,7 +36,8 @@ std::vector<std::string> FullScreen::completions() const {
     std::vector<std::string> names;
     for (const Member& member : parts_.bot.chat.channel().ChannelUsers())
         names.push_back(DisplayText(member.name));
-    for (const CommandEntry& entry : OperatorCommands(parts_.bot).entries())
+    const CommandRegistry actions = OperatorCommands(parts_.bot);
+    for (const CommandEntry& entry : actions.entries())
         if (entry.source == Source::Action) names.push_back("//" + std::string(entry.words.front()));
     names.emplace_back(FindWord);
     names.emplace_back(CloseWord);
@@ -78,8 +79,8 @@ bool FullScreen::menuKey(const Key& key) {
 bool FullScreen::screenKey(const Key& key) {
     Conversations& conversations = parts_.shell.conversations();
     if (key.kind == Key::Kind::F2) {
-        membersHidden_ = !membersHidden_;
-        if (membersHidden_ && focus_ == Focus::Members) focus_ = Focus::Input;
+        memberList_ = layout_.members.empty() ? MemberList::Shown : MemberList::Hidden;
+        if (memberList_ == MemberList::Hidden && focus_ == Focus::Members) focus_ = Focus::Input;
     } else if (key.kind == Key::Kind::PageUp || key.kind == Key::Kind::PageDown) {
         if (key.kind == Key::Kind::PageUp)
             shownScroll().pageUp(shownPane(), layout_.chat);
@@ -110,7 +111,7 @@ bool FullScreen::screenKey(const Key& key) {
 }
 
 void FullScreen::cycleFocus(int by) {
-    const bool members = !membersHidden_ && !layout_.members.empty();
+    const bool members = !layout_.members.empty();
     const Focus order[] = {Focus::Input, Focus::Members, Focus::Chat};
     int at = static_cast<int>(focus_);
     do {

@@ -71,7 +71,8 @@ private:
     Parts parts_;
     std::function<void()> changed_;
     Focus focus_ = Focus::Input;
-    bool membersHidden_ = false;
+    // F2 shows or hides the member list against what the screen's width chose.
+    MemberList memberList_ = MemberList::Auto;
     LineEditor input_;
     PaneScroll chatScroll_, whispersScroll_;
     MemberColumn memberColumn_;

@@ -19,7 +19,7 @@ std::u32string Shown(const std::string& bytes) {
 }  // namespace
 
 void FullScreen::draw(CellGrid& grid) {
-    layout_ = LayOutScreen(grid.rows(), grid.columns(), membersHidden_);
+    layout_ = LayOutScreen(grid.rows(), grid.columns(), memberList_);
     if (focus_ == Focus::Members && layout_.members.empty()) focus_ = Focus::Input;
     grid.fill(Area{0, 0, grid.rows(), grid.columns()}, {});
     drawTitle(grid, layout_.title);
@@ -34,7 +34,9 @@ void FullScreen::draw(CellGrid& grid) {
         grid.write(row, layout_.membersRule.left, U"\u2502", RuleLook, layout_.membersRule.right());
     memberColumn_.draw(grid, layout_.members, parts_.shell.channelLabel(), parts_.members,
                        focus_ == Focus::Members);
-    menu_.draw(grid, layout_.members.empty() ? layout_.chat : layout_.members);
+    // The menu opens over the panes at the screen's right edge, where the list is.
+    menu_.draw(grid, Area{layout_.chat.top, 0, layout_.chat.rows + layout_.whispers.rows + layout_.whispersRule.rows,
+                          grid.columns()});
 
     grid.fill(layout_.status, Bar);
     const std::string status = StatusText(parts_.status, statusView(), layout_.status.columns);

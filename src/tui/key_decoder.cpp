@@ -47,7 +47,7 @@ void KeyDecoder::ground(unsigned char byte, std::vector<Key>& keys) {
     if (byte == Esc) {
         state_ = State::Escape;
     } else if (byte < 0x80) {
-        emit(AsciiKey(byte), keys);
+        add(AsciiKey(byte), keys);
     } else {
         startCharacter(byte);
     }
@@ -73,7 +73,7 @@ void KeyDecoder::afterEscapeEscape(unsigned char byte, std::vector<Key>& keys) {
         alt_ = true;
         return;
     }
-    emit(Key{.kind = Key::Kind::Escape, .alt = true}, keys);
+    add(Key{.kind = Key::Kind::Escape, .alt = true}, keys);
     ground(byte, keys);
 }
 
@@ -88,7 +88,7 @@ void KeyDecoder::sequence(unsigned char byte, std::vector<Key>& keys) {
         if (overlong_) return reset();
         const char final = static_cast<char>(byte);
         const auto key = csi ? CsiKey(parameters_, final) : Ss3Key(parameters_, final);
-        return key ? emit(*key, keys) : reset();
+        return key ? add(*key, keys) : reset();
     }
     if (byte < 0x20 || byte > 0x7E) return abandon(byte, keys);
     if (parameters_.size() < MaxSequence) {
@@ -101,7 +101,7 @@ void KeyDecoder::sequence(unsigned char byte, std::vector<Key>& keys) {
 void KeyDecoder::consoleFunction(unsigned char byte, std::vector<Key>& keys) {
     if (byte < 0x40 || byte > 0x7E) return abandon(byte, keys);
     const auto key = ConsoleFunctionKey(static_cast<char>(byte));
-    return key ? emit(*key, keys) : reset();
+    return key ? add(*key, keys) : reset();
 }
 
 // The lead byte tells the length and the range of the second byte, which rules out overlong forms,
@@ -136,10 +136,10 @@ void KeyDecoder::continuation(unsigned char byte, std::vector<Key>& keys) {
     if (--due_ > 0) return;
     // The C1 controls are no more typed text than the bytes below 0x20.
     if (!IsTypeable(code_)) return reset();
-    emit(Key{.ch = code_}, keys);
+    add(Key{.ch = code_}, keys);
 }
 
-void KeyDecoder::emit(Key key, std::vector<Key>& keys) {
+void KeyDecoder::add(Key key, std::vector<Key>& keys) {
     key.alt = key.alt || alt_;
     keys.push_back(key);
     reset();

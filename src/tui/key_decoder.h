@@ -79,7 +79,7 @@ private:
     void consoleFunction(unsigned char byte, std::vector<Key>& keys);
     void continuation(unsigned char byte, std::vector<Key>& keys);
     void startCharacter(unsigned char lead);
-    void emit(Key key, std::vector<Key>& keys);
+    void add(Key key, std::vector<Key>& keys);
     // Ends what was pending without a key and reads the byte afresh.
     void abandon(unsigned char byte, std::vector<Key>& keys);
     void reset();

@@ -14,7 +14,8 @@ namespace morva {
 class RedrawPacer {
 public:
     static constexpr int MaxPerSecond = 30;
-    static constexpr int MinGapMs = 1000 / MaxPerSecond;
+    // Rounded up, so that no second holds more.
+    static constexpr int MinGapMs = (1000 + MaxPerSecond - 1) / MaxPerSecond;
 
     RedrawPacer(TimerFactory& timers, const Clock& clock, std::function<void()> draw);
 

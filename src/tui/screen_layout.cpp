@@ -18,14 +18,16 @@ int WhisperRows(int screenRows, int paneRows) {
     return std::min(std::clamp(screenRows / 6, 2, 10), (paneRows - 1) / 3);
 }
 
-int MemberColumns(int columns, bool hidden) {
-    if (hidden || columns < MemberListMinColumns) return 0;
-    return std::clamp(columns / 5, 20, 24);
+int MemberColumns(int columns, MemberList members) {
+    const int width = std::clamp(columns / 5, 20, 24);
+    if (members == MemberList::Hidden || (members == MemberList::Auto && columns < MemberListMinColumns))
+        return 0;
+    return columns - width - 1 >= PaneMinColumns ? width : 0;
 }
 
 }  // namespace
 
-ScreenLayout LayOutScreen(int rows, int columns, bool membersHidden) {
+ScreenLayout LayOutScreen(int rows, int columns, MemberList members) {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);
     ScreenLayout layout;
@@ -38,7 +40,7 @@ ScreenLayout LayOutScreen(int rows, int columns, bool membersHidden) {
     const int paneRows = std::max(rows - 2 - paneTop, 0);
     if (paneRows == 0) return layout;
 
-    const int memberColumns = MemberColumns(columns, membersHidden);
+    const int memberColumns = MemberColumns(columns, members);
     const int paneColumns = memberColumns > 0 ? columns - memberColumns - 1 : columns;
     if (memberColumns > 0) {
         layout.membersRule = Area{paneTop, paneColumns, paneRows, 1};

@@ -13,9 +13,12 @@ struct ScreenLayout {
     Area title, chat, whispersRule, whispers, membersRule, members, status, input;
 };
 
-// The member list shows from this many columns up, unless hidden.
+// The member list shows by itself from this many columns up; the operator may show it on a narrower
+// screen, as long as the panes keep PaneMinColumns beside it, or hide it.
 constexpr int MemberListMinColumns = 80;
+constexpr int PaneMinColumns = 20;
+enum class MemberList { Auto, Shown, Hidden };
 
-ScreenLayout LayOutScreen(int rows, int columns, bool membersHidden);
+ScreenLayout LayOutScreen(int rows, int columns, MemberList members);
 
 }  // namespace morva

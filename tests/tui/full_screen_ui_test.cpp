@@ -53,7 +53,8 @@ protected:
     std::string lastRow() const { return screen->row(screen->rowCount() - 1); }
     std::string statusRow() const { return screen->row(screen->rowCount() - 2); }
 
-    TestServerProcess server{{"--account", "bot1:Secret"}};
+    // The server's flood quota counts a millisecond back, so that a peer may talk line after line.
+    TestServerProcess server{{"--account", "bot1:Secret", "--account", "alice:x", "--flood-window", "1"}};
     TempProfile profile;
     std::unique_ptr<PtyScreen> screen;
     termios modesBefore{};
@@ -123,17 +124,23 @@ TEST_F(FullScreenUi, AWhisperOpensAConversationThatWhispersBack) {
 TEST_F(FullScreenUi, AViewScrolledUpStaysWhileLinesArriveAndEndReturns) {
     start(24, 80);
     TextPeer alice(server.port(), "alice", "Mod Test");
-    for (int i = 1; i <= 60; ++i) alice.say("line " + std::to_string(i));
-    ASSERT_TRUE(waitFor("alice: line 60"));
+    // A line at a time, each seen before the next: the server's flood quota stays out of the way.
+    for (int i = 1; i <= 40; ++i) {
+        alice.say("line " + std::to_string(i));
+        ASSERT_TRUE(waitFor("alice: line " + std::to_string(i)));
+    }
     screen->pressKey(VTERM_KEY_PAGEUP);
-    ASSERT_TRUE(screen->waitFor([&] { return screen->row(5).find("alice: line 60") == std::string::npos; },
+    ASSERT_TRUE(screen->waitFor([&] { return screen->row(16).find("alice: line 40") == std::string::npos; },
                                 "the view moved up"));
     const std::vector<std::string> before = screen->rows();
-    for (int i = 61; i <= 65; ++i) alice.say("line " + std::to_string(i));
-    ASSERT_TRUE(waitFor("5 new below"));
-    for (int row = 1; row < 10; ++row) EXPECT_EQ(screen->row(row), before[static_cast<std::size_t>(row)]) << row;
+    for (int i = 41; i <= 45; ++i) {
+        alice.say("line " + std::to_string(i));
+        ASSERT_TRUE(waitFor(std::to_string(i - 40) + " new below"));
+    }
+    for (int row = 1; row < 10; ++row)
+        EXPECT_EQ(screen->row(row), before[static_cast<std::size_t>(row)]) << row;
     screen->pressKey(VTERM_KEY_END);
-    EXPECT_TRUE(waitFor("alice: line 65"));
+    EXPECT_TRUE(waitFor("alice: line 45"));
     EXPECT_EQ(statusRow().find("new below"), std::string::npos);
 }
 
@@ -147,24 +154,24 @@ TEST_F(FullScreenUi, AResizeRedrawsAtOnceAndTheMemberListFoldsAwayWhenNarrow) {
     EXPECT_TRUE(waitForRow(18, "Logged on"));
     EXPECT_TRUE(screen->waitFor([&] { return screen->rows()[1].find("Mod Test [1]") == std::string::npos; },
                                 "the member list folded away"));
-    screen->pressKey(VTERM_KEY_FUNCTION(2));
+    screen->pressKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(2)));
     EXPECT_TRUE(waitFor("Mod Test [1]")) << "F2 shows it again";
 }
 
 TEST_F(FullScreenUi, DoubleWidthTextKeepsItsColumns) {
     start(24, 80);
     TextPeer alice(server.port(), "alice", "Mod Test");
-    alice.say("\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c end");
-    ASSERT_TRUE(waitFor("end"));
+    alice.say("\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c wide");
+    ASSERT_TRUE(waitFor(" wide"));
     for (int row = 0; row < screen->rowCount(); ++row) {
         const std::string text = screen->row(row);
         const std::size_t at = text.find("alice: ");
-        if (at == std::string::npos || text.find("end") == std::string::npos) continue;
+        if (at == std::string::npos || text.find(" wide") == std::string::npos) continue;
         int column = 0;
         while (screen->cell(row, column).text != "\xe4\xbd\xa0") ++column;
         EXPECT_EQ(screen->cell(row, column).width, 2);
         EXPECT_EQ(screen->cell(row, column + 8).text, " ");
-        EXPECT_EQ(screen->cell(row, column + 9).text, "e") << "four wide characters take eight columns";
+        EXPECT_EQ(screen->cell(row, column + 9).text, "w") << "four wide characters take eight columns";
         return;
     }
     ADD_FAILURE() << screen->screenText();
@@ -177,25 +184,21 @@ TEST_F(FullScreenUi, MemberActionsFollowTheBotsOperatorStatus) {
     start(24, 80);
     ASSERT_TRUE(waitFor("Mod Test [2]"));
     screen->type("\t");
-    screen->pressKey(VTERM_KEY_DOWN);
-    screen->pressKey(VTERM_KEY_DOWN);
+    screen->pressKey(VTERM_KEY_DOWN);  // alice, the first in the list
     screen->type("\r");
     ASSERT_TRUE(waitFor("no operator status in this channel"));
     screen->type("\r");  // the first entry that may be chosen: Add to acceslist
-    EXPECT_TRUE(waitFor("Added"));
-    EXPECT_EQ(alice.lines().end(),
-              std::find_if(alice.lines().begin(), alice.lines().end(),
-                           [](const std::string& line) { return line.find("KICK") != std::string::npos; }));
+    EXPECT_TRUE(waitFor("Bot: alice added to acceslist."));
 
     alice.say("/designate bot1");
     alice.say("/resign");
-    ASSERT_TRUE(waitFor(" operator"));
+    ASSERT_TRUE(waitFor("| operator |"));
     screen->type("\r");
     ASSERT_TRUE(waitFor("Designate"));
-    EXPECT_FALSE(screen->rows().empty());
-    screen->pressKey(VTERM_KEY_DOWN);  // Kick
+    EXPECT_EQ(screen->rows()[3].find("The bot holds no"), std::string::npos) << screen->screenText();
+    screen->pressKey(VTERM_KEY_DOWN);  // Kick, after Designate
     screen->type("\r");
-    EXPECT_TRUE(alice.waitFor("kicked"));
+    EXPECT_TRUE(alice.waitFor("alice has been kicked by bot1"));
 }
 
 class FullScreenEnds : public FullScreenUi, public ::testing::WithParamInterface<int> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/virtual_clock.h"
@@ -32,8 +33,9 @@ TEST_F(RedrawPacerTest, AFloodOfChangesIsDrawnAtMostThirtyTimesASecond) {
         clock.advance(1);
     }
     clock.advance(100);
-    ASSERT_GE(frames.size(), 29u);
-    EXPECT_LE(frames.size(), 31u);
+    const auto inFirstSecond = std::ranges::count_if(frames, [](long long at) { return at < 1000; });
+    EXPECT_GE(inFirstSecond, 29);
+    EXPECT_LE(inFirstSecond, RedrawPacer::MaxPerSecond);
     for (std::size_t i = 1; i < frames.size(); ++i)
         EXPECT_GE(frames[i] - frames[i - 1], RedrawPacer::MinGapMs) << "frame " << i;
     EXPECT_GE(frames.back(), 999 - RedrawPacer::MinGapMs) << "the last change is drawn too";
