@@ -157,7 +157,7 @@ bool FullScreen::chatKey(const Key& key) {
 void FullScreen::inputKey(const Key& key) {
     // Ctrl+F moves on a character while there is one to move over; at the end of the line there is
     // none, and it searches.
-    if (IsCtrl(key, U'f') && input_.cursor() == input_.text().size()) return startFind(findText_);
+    if (IsCtrl(key, U'f') && input_.cursor() == input_.text().size()) return startFind({});
     // End also brings a view scrolled up back to the newest lines.
     if (key.kind == Key::Kind::End && !shownScroll().following()) shownScroll().toBottom();
     if (input_.handle(key)) return;
@@ -201,7 +201,8 @@ bool FullScreen::faceWord(const std::string& line) {
     return true;
 }
 
-// The search's own input line: Enter looks for the next older match, Escape ends it.
+// The search's own input line: Enter looks for the next older match (of the last text, while the line
+// is empty), Escape ends it.
 void FullScreen::startFind(const std::string& text) {
     findInput_.emplace();
     findInput_->insert(DecodeUtf8(text));
@@ -221,7 +222,7 @@ bool FullScreen::findKey(const Key& key) {
     if (key.kind == Key::Kind::Escape) {
         findInput_.reset();
     } else if (key.kind == Key::Kind::Enter || IsCtrl(key, U'f')) {
-        const std::string text = findInput_->line();
+        const std::string text = findInput_->line().empty() ? findText_ : findInput_->line();
         if (text.empty()) return true;
         if (text != findText_) shownScroll().toBottom();
         findText_ = text;

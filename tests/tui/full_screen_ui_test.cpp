@@ -22,13 +22,14 @@ protected:
     FullScreenUi() { EnsureQtApp(); }
 
     // The bot in a terminal of that size, whisper windows on as asked, once it is in the channel.
-    void start(int rows, int columns, bool whisperWindows = false) {
+    void start(int rows, int columns, bool whisperWindows = false,
+               std::vector<std::string> environment = {}) {
         std::string config = WireConfig(server.port(), true);
         config = IniWrite(config, "Profile", "WhisperWindow", whisperWindows ? "True" : "False");
         profile.write("config.bot", config);
         screen = std::make_unique<PtyScreen>(rows, columns);
         modesBefore = screen->modes();
-        screen->start(MORVACHAT_PATH, {"--terminal", "--profile", profile.dir().string()});
+        screen->start(MORVACHAT_PATH, {"--terminal", "--profile", profile.dir().string()}, environment);
         ASSERT_TRUE(waitFor("Joined channel: Mod Test"));
     }
     // Waits for text on a row of the screen; the test's own sockets are served meanwhile.
@@ -142,6 +143,72 @@ TEST_F(FullScreenUi, AViewScrolledUpStaysWhileLinesArriveAndEndReturns) {
     screen->pressKey(VTERM_KEY_END);
     EXPECT_TRUE(waitFor("alice: line 45"));
     EXPECT_EQ(statusRow().find("new below"), std::string::npos);
+}
+
+TEST_F(FullScreenUi, FindSearchesBackwardsAndHighlightsTheMatch) {
+    start(24, 80);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    for (int i = 1; i <= 30; ++i) {
+        alice.say((i == 3 ? "the Needle in line " : "line ") + std::to_string(i));
+        ASSERT_TRUE(waitFor(" line " + std::to_string(i)));
+    }
+    screen->type("//find needle\r");
+    ASSERT_TRUE(waitFor("alice: the Needle in line 3"));
+    EXPECT_TRUE(waitForRow(23, "find: needle"));
+    const auto highlighted = [&](const std::string& text) {
+        for (int row = 1; row < 17; ++row) {
+            const std::size_t at = screen->row(row).find(text);
+            if (at != std::string::npos) return screen->cell(row, static_cast<int>(at)).reverse;
+        }
+        return false;
+    };
+    EXPECT_TRUE(highlighted("Needle")) << screen->screenText();
+    EXPECT_FALSE(highlighted("in line 3"));
+    screen->type("\x1b");  // Escape ends the search where it stands
+    EXPECT_TRUE(waitForRow(23, ">"));
+    screen->pressKey(VTERM_KEY_END);
+    EXPECT_TRUE(waitFor("alice: line 30"));
+
+    screen->type("\x06");  // Ctrl+F at the end of the line: a search of its own
+    EXPECT_TRUE(waitForRow(23, "find:"));
+    screen->type("line 2\r");
+    EXPECT_TRUE(screen->waitFor([&] { return highlighted("line 29"); }, "the newest match highlighted"));
+    screen->type("\r");
+    EXPECT_TRUE(
+        screen->waitFor([&] { return highlighted("line 28"); }, "Enter goes on to the next older one"));
+    screen->type("\x1b");
+    screen->type("\x06zzz\r");
+    EXPECT_TRUE(waitForRow(23, "find (not found): zzz"));
+}
+
+// NO_COLOR asks for no colour at all; a terminal of 8 colours gets the nearest of them.
+TEST_F(FullScreenUi, ColoursFollowWhatTheTerminalHasAndNoColor) {
+    const auto colourOf = [&](const std::string& text) -> std::optional<Rgb> {
+        for (int row = 0; row < screen->rowCount(); ++row) {
+            const std::size_t at = screen->row(row).find(text);
+            if (at != std::string::npos) return screen->cell(row, static_cast<int>(at)).color;
+        }
+        ADD_FAILURE() << text << " is not on the screen\n" << screen->screenText();
+        return std::nullopt;
+    };
+    start(24, 80, false, {"NO_COLOR=1"});
+    EXPECT_EQ(colourOf("Joined channel"), std::nullopt);
+    screen->signal(SIGTERM);
+    ASSERT_EQ(screen->waitExit(), 0);
+
+    start(24, 80, false, {"TERM=xterm"});
+    const std::optional<Rgb> eight = colourOf("Joined channel");
+    ASSERT_TRUE(eight.has_value());
+    bool ansi = false;
+    for (int index = 0; index < 8; ++index) ansi = ansi || *eight == XtermColor(index);
+    EXPECT_TRUE(ansi) << int(eight->r) << "," << int(eight->g) << "," << int(eight->b);
+
+    screen->signal(SIGTERM);
+    ASSERT_EQ(screen->waitExit(), 0);
+    start(24, 80);
+    const std::optional<Rgb> full = colourOf("Joined channel");
+    ASSERT_TRUE(full.has_value());
+    EXPECT_NE(*full, *eight) << "256 colours come nearer to the palette than 8";
 }
 
 TEST_F(FullScreenUi, AResizeRedrawsAtOnceAndTheMemberListFoldsAwayWhenNarrow) {
