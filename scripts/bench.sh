@@ -17,7 +17,7 @@ command -v python3 >/dev/null || {
     $sudo apt-get install -y -qq --no-install-recommends python3 >/dev/null
 }
 targets=(bench_core_pipeline bench_api_pipeline bench_member_list_core bench_like_match bench_member_list_window
-         bench_terminal_flood bench_window_flood)
+         bench_terminal_flood bench_tui_flood bench_window_flood)
 echo "Building ${targets[*]} in $build_dir"
 cmake --build "$build_dir" --target "${targets[@]}" -j2 >/dev/null
 
@@ -49,8 +49,9 @@ flood() {
     "$@" >"$out/$name.txt" 2>"$out/$name.log" || { cat "$out/$name.log"; exit 1; }
 }
 for run in $(seq "$runs"); do
-    echo "Running the terminal and window floods ($run of $runs)"
+    echo "Running the terminal, full-screen and window floods ($run of $runs)"
     flood "terminal.$run" "$bench/bench_terminal_flood"
+    flood "tui.$run" "$bench/bench_tui_flood"
     flood "window_offscreen.$run" env QT_QPA_PLATFORM=offscreen "$bench/bench_window_flood"
     flood "window_xcb.$run" env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$bench/bench_window_flood"

@@ -25,18 +25,23 @@ def gbench(folder, name):
     return medians
 
 
-def figures(folder, prefix):
-    """Each figure's median over the runs of one flood program."""
-    runs = {}
+def runs(folder, prefix):
+    """Each figure's values, one a run, of one flood program."""
+    values = {}
     for path in sorted(glob.glob(os.path.join(folder, prefix + ".*.txt"))):
         with open(path) as f:
             for line in f:
                 if "=" in line:
                     key, value = line.strip().split("=", 1)
-                    runs.setdefault(key, []).append(float(value))
-    if not runs:
+                    values.setdefault(key, []).append(float(value))
+    if not values:
         raise SystemExit(f"no results from {prefix}")
-    return {key: statistics.median(values) for key, values in runs.items()}
+    return values
+
+
+def figures(folder, prefix):
+    """Each figure's median over the runs of one flood program."""
+    return {key: statistics.median(values) for key, values in runs(folder, prefix).items()}
 
 
 class Table:
@@ -109,6 +114,18 @@ def terminal_rows(table, t):
                   f"<= {mib(idle + 5 * 1024)} (idle + 5)")
 
 
+def tui_rows(table, folder):
+    t = figures(folder, "tui")
+    ratio = t["tui_seconds"] / t["plain_pty_seconds"]
+    table.at_most("full screen: time / line mode in a pty", ratio, 2, times(ratio), "<= 2 x")
+    gap = t["tui_longest_key_gap_ms"]
+    table.at_most("full screen: longest gap between keys", gap, 100, f"{gap:.0f} ms", "<= 100 ms")
+    # A key lost in any run counts, not only in the median one.
+    each = runs(folder, "tui")
+    lost = max(typed - shown for typed, shown in zip(each["tui_keys_typed"], each["tui_keys_shown"]))
+    table.at_most("full screen: keys typed, not shown", lost, 0, f"{lost:.0f} of {t['tui_keys_typed']:.0f}", "0")
+
+
 def window_rows(table, w, platform):
     p = lambda key: w[f"{platform}_{key}"]
     gap = p("window_longest_gap_ms")
@@ -124,6 +141,7 @@ def main(folder):
     core_rows(table, gbench(folder, "core_pipeline"))
     api_rows(table, gbench(folder, "api_pipeline"))
     terminal_rows(table, figures(folder, "terminal"))
+    tui_rows(table, folder)
     for platform in ("offscreen", "xcb"):
         window_rows(table, figures(folder, "window_" + platform), platform)
     members = gbench(folder, "member_list_core")
