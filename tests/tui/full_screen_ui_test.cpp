@@ -176,7 +176,8 @@ TEST_F(FullScreenUi, FindSearchesBackwardsAndHighlightsTheMatch) {
     screen->type("\r");
     EXPECT_TRUE(
         screen->waitFor([&] { return highlighted("line 28"); }, "Enter goes on to the next older one"));
-    screen->type("\x1b");
+    screen->type("\x1b");  // alone: a key after it at once would make it Alt
+    ASSERT_TRUE(waitForRow(23, ">"));
     screen->type("\x06zzz\r");
     EXPECT_TRUE(waitForRow(23, "find (not found): zzz"));
 }
