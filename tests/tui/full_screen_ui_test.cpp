@@ -269,20 +269,37 @@ TEST_F(FullScreenUi, MemberActionsFollowTheBotsOperatorStatus) {
     EXPECT_TRUE(alice.waitFor("alice has been kicked by bot1"));
 }
 
-class FullScreenEnds : public FullScreenUi, public ::testing::WithParamInterface<int> {};
+// Every way out leaves the terminal as it was: an ordinary end, and a crash.
+struct Ending {
+    const char* name;
+    int signal;         // sent to the program, or 0
+    const char* typed;  // typed instead
+    bool crash;
+    friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+};
+
+class FullScreenEnds : public FullScreenUi, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(FullScreenEnds, LeavingTheTerminalAsItWas) {
     start(24, 80);
     ASSERT_TRUE(screen->altScreen());
-    screen->signal(GetParam());
-    EXPECT_EQ(screen->waitExit(), 0);
+    if (GetParam().signal) screen->signal(GetParam().signal);
+    if (GetParam().typed) screen->type(GetParam().typed);
+    const std::optional<int> status = screen->waitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status == 0, !GetParam().crash) << "status " << *status << ": only a crash is no success";
     EXPECT_FALSE(screen->altScreen());
     EXPECT_TRUE(screen->cursorVisible());
     EXPECT_TRUE(SameModes(modesBefore, screen->modes()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FullScreenEnds, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FullScreenEnds,
+    ::testing::Values(Ending{"SIGTERM", SIGTERM, nullptr, false}, Ending{"SIGHUP", SIGHUP, nullptr, false},
+                      Ending{"SIGINT", SIGINT, nullptr, false}, Ending{"CtrlC", 0, "\x03", false},
+                      Ending{"Quit", 0, "//quit\r", false}, Ending{"SIGSEGV", SIGSEGV, nullptr, true},
+                      Ending{"SIGABRT", SIGABRT, nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morva::testing
