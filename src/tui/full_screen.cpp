@@ -120,6 +120,12 @@ void FullScreen::cycleFocus(int by) {
     focus_ = order[at];
 }
 
+// Escape returns to the input line; any other key is typing, which goes there too.
+bool FullScreen::backToInput(const Key& key) {
+    focus_ = Focus::Input;
+    return key.kind == Key::Kind::Escape;
+}
+
 bool FullScreen::membersKey(const Key& key) {
     if (focus_ != Focus::Members) return false;
     if (key.kind == Key::Kind::Up || key.kind == Key::Kind::Down) {
@@ -127,12 +133,8 @@ bool FullScreen::membersKey(const Key& key) {
     } else if (key.kind == Key::Kind::Enter) {
         if (const int row = parts_.members.selectedRow())
             menu_.open(parts_.bot, parts_.members.row(row).name, parts_.shell.whisperEntryEnabled());
-    } else if (key.kind == Key::Kind::Escape) {
-        focus_ = Focus::Input;
     } else {
-        // Anything else is typing: it goes to the input line.
-        focus_ = Focus::Input;
-        return false;
+        return backToInput(key);
     }
     return true;
 }
@@ -145,11 +147,8 @@ bool FullScreen::chatKey(const Key& key) {
         shownScroll().lineDown(shownPane(), layout_.chat);
     } else if (key.kind == Key::Kind::End) {
         shownScroll().toBottom();
-    } else if (key.kind == Key::Kind::Escape) {
-        focus_ = Focus::Input;
     } else {
-        focus_ = Focus::Input;
-        return false;
+        return backToInput(key);
     }
     return true;
 }

@@ -51,6 +51,7 @@ private:
     bool screenKey(const Key& key);
     bool membersKey(const Key& key);
     bool chatKey(const Key& key);
+    bool backToInput(const Key& key);
     void inputKey(const Key& key);
 
     void enter();

@@ -71,8 +71,11 @@ TEST_F(FullScreenUi, LaysOutTitlePanesMembersStatusAndInputAtEachSize) {
         EXPECT_TRUE(waitForRow(rows - 2, "Logged on 127.0.0.1:" + std::to_string(server.port())));
         EXPECT_NE(statusRow().find("Mod Test (1)"), std::string::npos) << statusRow();
         EXPECT_NE(statusRow().find("operator"), std::string::npos) << statusRow();
-        EXPECT_EQ(lastRow(), ">");
-        EXPECT_EQ(screen->cursor(), (ScreenPosition{rows - 1, 2}));
+        EXPECT_TRUE(screen->waitFor(
+            [&] {
+                return lastRow() == ">" && screen->cursor() == ScreenPosition{rows - 1, 2};
+            },
+            "an empty input line with the cursor in it"));
         screen->signal(SIGTERM);
         EXPECT_EQ(screen->waitExit(), 0);
     }
@@ -94,7 +97,7 @@ TEST_F(FullScreenUi, EditsTheLineWithReadlineKeysSendsItAndRecallsIt) {
     screen->type("\r");
     EXPECT_TRUE(alice.waitFor("1005 TALK bot1 0012 \"hello world alice\""));
     EXPECT_TRUE(waitFor("bot1: hello world alice"));
-    EXPECT_EQ(lastRow(), ">");
+    EXPECT_TRUE(screen->waitFor([&] { return lastRow() == ">"; }, "the input line emptied"));
     screen->pressKey(VTERM_KEY_UP);
     EXPECT_TRUE(waitForRow(23, "> hello world alice"));
     screen->type("\x17\x17");  // Ctrl+W twice
@@ -133,6 +136,8 @@ TEST_F(FullScreenUi, AViewScrolledUpStaysWhileLinesArriveAndEndReturns) {
     screen->pressKey(VTERM_KEY_PAGEUP);
     ASSERT_TRUE(screen->waitFor([&] { return screen->row(16).find("alice: line 40") == std::string::npos; },
                                 "the view moved up"));
+    // A frame comes through the terminal in pieces: the picture is taken once it is whole.
+    ASSERT_TRUE(screen->waitQuiet(200ms));
     const std::vector<std::string> before = screen->rows();
     for (int i = 41; i <= 45; ++i) {
         alice.say("line " + std::to_string(i));
@@ -263,6 +268,7 @@ TEST_F(FullScreenUi, MemberActionsFollowTheBotsOperatorStatus) {
     ASSERT_TRUE(waitFor("| operator |"));
     screen->type("\r");
     ASSERT_TRUE(waitFor("Designate"));
+    ASSERT_TRUE(screen->waitQuiet(200ms));
     EXPECT_EQ(screen->rows()[3].find("The bot holds no"), std::string::npos) << screen->screenText();
     screen->pressKey(VTERM_KEY_DOWN);  // Kick, after Designate
     screen->type("\r");
