@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,9 @@ struct Setup {
     bool scripts = false;
     // The servers word their kick, ban and who answers as today's community servers do.
     bool community = false;
+    // The bot logs on to the bot API instead, while config.bot says so: a Reload of Binary also
+    // switches the API.
+    bool api = false;
 };
 
 // The whole bot below the faces on the test doubles, a simulated server behind each socket that a
@@ -80,7 +84,8 @@ public:
     // besides joins and words: a command of the master or the access list, a change of its operator
     // status, a channel entered.
     bool moderationStirred() const { return stirred_; }
-    // A chat line that went out, during the last step, faster than [Flood] allows.
+    // A chat line that went out, during the last step, faster than [Flood] allows, or too soon after
+    // the bot API's rate limit refused one.
     const std::string& overPace() const { return overPace_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
     const std::string& dialCut() const { return dialCut_; }
@@ -94,6 +99,8 @@ public:
     const std::string& account() const { return account_; }
     // The first chat line or join a server got from the bot before its logon, if any.
     std::optional<std::string> sentBeforeLogon() const;
+    // The first request a server of the bot API got that the API does not offer, if any.
+    std::optional<std::string> unofferedRequest() const;
     bool diskFull() const { return disk_.full(); }
     // How many steps were applied.
     std::size_t stepCount() const { return steps_; }
@@ -102,6 +109,8 @@ private:
     void accept(int answer);
     void refuse();
     void deliver(const Step& step);
+    // The server's first bytes, cut as the step cuts them, one read each.
+    static std::vector<std::string> readsOf(std::string& outbox, const Step& step, bool messages);
     void reload(int setting, int value);
     void popup(PopupEntry entry, int row);
     void pace(const SimServer& server, const std::string& line);
@@ -118,10 +127,14 @@ private:
     void watchDials(testing::FakeSocket& socket);
     testing::FakeSocket* dialing();
     testing::FakeSocket* connected() const;
+    bool carriesMessages(const testing::FakeSocket* socket) const;
+    // The first server that pred holds for, if any.
+    const SimServer* anyServer(const std::function<bool(const SimServer&)>& pred) const;
 
     testing::TempProfile profile_;
     std::string config_;
     bool scripts_;
+    bool api_;
     Wording wording_;
     std::string server_ = "chat.test";
     std::string account_ = "bot1";
@@ -164,6 +177,9 @@ private:
     };
     std::map<const SimServer*, std::vector<Paced>> paced_;
     std::string overPace_;
+    // The server whose "hit rate limit" last reached the bot, and when, while [Flood] is as it was then.
+    const SimServer* rateLimitedBy_ = nullptr;
+    long long rateLimitedAtMs_ = 0;
     // The server whose quota the bot broke during this step.
     const SimServer* flooded_ = nullptr;
     std::size_t watched_ = 0;
