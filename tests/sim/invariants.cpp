@@ -266,7 +266,7 @@ std::optional<std::string> logsOfWholeLines(World& world, const Step& step, cons
 }
 
 std::optional<std::string> nothingSentBeforeLogon(World& world, const Step&, const Before&) {
-    const auto early = world.sentBeforeLogon();
+    const auto early = world.fromAnyServer(&SimServer::sentBeforeLogon);
     if (!early) return std::nullopt;
     return "the bot sent \"" + *early + "\" before its logon was taken";
 }
@@ -274,9 +274,16 @@ std::optional<std::string> nothingSentBeforeLogon(World& world, const Step&, con
 // The bot API has no other channels, no /who, no friends list and no slash commands: the bot asks it
 // for none of them, and says so instead.
 std::optional<std::string> apiAskedOnlyWhatItOffers(World& world, const Step&, const Before&) {
-    const auto unoffered = world.unofferedRequest();
+    const auto unoffered = world.fromAnyServer(&SimServer::unoffered);
     if (!unoffered) return std::nullopt;
     return "the bot asked the bot API for \"" + *unoffered + "\"";
+}
+
+// The bot sends a request of the bot API once, and once more when the rate limit refused it.
+std::optional<std::string> apiRequestsOnce(World& world, const Step&, const Before&) {
+    const auto again = world.fromAnyServer(&SimServer::sentAgain);
+    if (!again) return std::nullopt;
+    return "the bot sent " + *again + " again";
 }
 
 // The server, the account and the master are those config.bot names, whatever a reload met.
@@ -327,6 +334,7 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"logs of whole lines", logsOfWholeLines},
         {"nothing sent before logon", nothingSentBeforeLogon},
         {"the API asked only what it offers", apiAskedOnlyWhatItOffers},
+        {"API requests sent once", apiRequestsOnce},
         {"settings kept", settingsKept},
         {"flood pace kept", floodPaceKept},
     };

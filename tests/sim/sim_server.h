@@ -116,9 +116,12 @@ public:
     // join of the text protocol excepted. On the bot API the command of any chat request before the
     // bot was in the chat.
     const std::optional<std::string>& sentBeforeLogon() const { return sentBeforeLogon_; }
-    // What the bot asked of the bot API that it does not offer: a message that is no request, a
-    // command the API does not know, talk that would be a slash command of the chat servers.
-    const std::vector<std::string>& unoffered() const { return unoffered_; }
+    // The first thing the bot asked of the bot API that it does not offer: a message that is no
+    // request, a command the API does not know, talk that would be a slash command of the chat servers.
+    const std::optional<std::string>& unoffered() const { return unoffered_; }
+    // The first message the bot sent to the bot API again though the rate limit did not refuse it, or
+    // a third time: a request goes once, and once more after "hit rate limit".
+    const std::optional<std::string>& sentAgain() const { return sentAgain_; }
 
 private:
     // Reading and the logon.
@@ -142,6 +145,8 @@ private:
     void handOver(const std::string& name);
     // A message of the API; while a request is handled, what it made happen waits for the answer.
     void say(const std::string& message);
+    void noteUnoffered(const std::string& what);
+    void noteRepeat(const std::string& message, bool rateLimited);
 
     // The bot's requests once logged on.
     void request(const std::string& text);
@@ -210,7 +215,10 @@ private:
     // The request being handled met what a chat server would answer with an error.
     bool refused_ = false;
     std::string pending_;
-    std::vector<std::string> unoffered_;
+    std::optional<std::string> unoffered_;
+    // Each message the bot sent, and whether it may come once more.
+    std::map<std::string, bool> received_;
+    std::optional<std::string> sentAgain_;
 };
 
 }  // namespace morva::sim

@@ -33,7 +33,7 @@ ApiStatus keyAnswer(LogonAnswer answer) {
         case LogonAnswer::WrongPassword:
             return testserver::BadRequest;
         case LogonAnswer::UnknownResult:
-        case LogonAnswer::Silent:
+        case LogonAnswer::Silent:  // which answers nothing at all
             break;
     }
     return RequestTimedOut;
@@ -62,14 +62,26 @@ constexpr ChatCommand ChatCommands[] = {
 // A server that keeps silent on the logon answers no key.
 void SimServer::apiMessage(const std::string& text) {
     const ApiRequest request = testserver::ReadRequest(text);
-    if (!request.wellFormed) unoffered_.push_back("a message that is no request: " + text.substr(0, 60));
+    if (!request.wellFormed) noteUnoffered("a message that is no request: " + text.substr(0, 60));
     if (request.command == Authenticate && options_.answer == LogonAnswer::Silent) return;
     handling_ = true;
     refused_ = false;
     const ApiStatus status = request.wellFormed ? apiAnswer(request) : testserver::BadRequest;
     handling_ = false;
+    noteRepeat(text, status == testserver::RateLimited);
     say(testserver::Serialized(testserver::ResponseTo(request, status)));
     outbox_ += std::exchange(pending_, {});
+}
+
+void SimServer::noteUnoffered(const std::string& what) {
+    if (!unoffered_) unoffered_ = what;
+}
+
+void SimServer::noteRepeat(const std::string& message, bool rateLimited) {
+    const auto [sent, first] = received_.try_emplace(message, rateLimited);
+    if (first) return;
+    if (!sent->second && !sentAgain_) sentAgain_ = message.substr(0, 80);
+    sent->second = false;
 }
 
 // A request past the quota is answered "hit rate limit" and not carried out.
@@ -100,7 +112,7 @@ ApiStatus SimServer::enterChat() {
 ApiStatus SimServer::chatRequest(const ApiRequest& request) {
     const auto command = std::ranges::find(ChatCommands, request.command, &ChatCommand::command);
     if (command == std::end(ChatCommands)) {
-        unoffered_.push_back(request.command);
+        noteUnoffered(request.command);
         return testserver::BadRequest;
     }
     if (!loggedOn_) sentEarly(request.command);
@@ -111,7 +123,7 @@ ApiStatus SimServer::chatRequest(const ApiRequest& request) {
     const std::string line = std::string(command->verb) + (member ? member->name : "") +
                              (member && text ? " " : "") + text.value_or("");
     if (command->verb.empty() && commandAt(line) != std::string::npos) {
-        unoffered_.push_back(line);
+        noteUnoffered(line);
         return testserver::BadRequest;
     }
     requests_.push_back(line);

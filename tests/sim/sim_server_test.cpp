@@ -464,7 +464,7 @@ TEST(SimServerInput, AnyLinesAndPacketsFromTheBot) {
             }
         }
         EXPECT_FALSE(link.server.deaf());
-        EXPECT_THAT(link.server.unoffered(), IsEmpty());
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
     }
 }
 
@@ -501,7 +501,7 @@ TEST(SimServerApi, AnswersTheKeyAsToldAndEntersItsChannel) {
         EXPECT_EQ(link.server.botName(), entered ? "[B]bot1" : "");
         EXPECT_EQ(link.server.members(), entered ? members : none);
         EXPECT_THAT(link.server.requests(), IsEmpty());
-        EXPECT_THAT(link.server.unoffered(), IsEmpty());
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
     }
 }
 
@@ -590,7 +590,7 @@ TEST(SimServerApi, AnswersAndRecordsEachRequest) {
         EXPECT_EQ(link.ask(c.request), c.said);
         EXPECT_THAT(link.server.requests(), ElementsAre(c.recorded));
         EXPECT_EQ(link.server.members(), c.members);
-        EXPECT_THAT(link.server.unoffered(), IsEmpty());
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
     }
 }
 
@@ -633,7 +633,7 @@ TEST(SimServerApi, NotesWhatTheApiDoesNotOffer) {
         Link link(Protocol::ChatApi);
         link.settle();
         link.server.fromBot(c.message);
-        EXPECT_THAT(link.server.unoffered(), ElementsAre(c.noted));
+        EXPECT_EQ(link.server.unoffered(), c.noted);
         EXPECT_EQ(AnsweredStatus(link.server.outbox()), "8/2");
         EXPECT_THAT(link.server.requests(), IsEmpty());
         EXPECT_EQ(link.server.channel(), "Home");
@@ -655,6 +655,29 @@ TEST(SimServerApi, AnswersHitRateLimitPastItsQuota) {
     link.nowMs = SimServer::ApiQuotaMs;
     EXPECT_THAT(link.ask(requests::Kick{"Ann", ""}),
                 ElementsAre("1018 \"Ann was kicked out of the channel by [B]bot1.\"", "1003 Ann"));
+}
+
+// The bot's request goes once, and once more when the rate limit refused it: a message sent again
+// otherwise, or a third time, is noted.
+TEST(SimServerApi, NotesARequestSentAgainWithoutARateLimit) {
+    const std::string talk =
+        R"({"command":"Botapichat.SendMessageRequest","request_id":50,"payload":{"message":"hi"}})";
+    Link answered(Protocol::ChatApi);
+    answered.settle();
+    answered.server.fromBot(talk);
+    EXPECT_EQ(answered.server.sentAgain(), std::nullopt);
+    answered.server.fromBot(talk);
+    EXPECT_EQ(answered.server.sentAgain(), talk.substr(0, 80));
+
+    Link limited(Protocol::ChatApi);
+    limited.settle();
+    for (int logon = 2, i = logon; i < SimServer::ApiQuota; ++i) limited.ask(requests::Say{"hi"});
+    for (int time = 1; time <= 2; ++time) {
+        limited.server.fromBot(talk);
+        EXPECT_EQ(limited.server.sentAgain(), std::nullopt) << "refused for the rate limit, then once more";
+    }
+    limited.server.fromBot(talk);
+    EXPECT_EQ(limited.server.sentAgain(), talk.substr(0, 80));
 }
 
 }  // namespace

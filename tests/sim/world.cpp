@@ -386,22 +386,14 @@ void World::closeChannel(int closed, int channel) {
     for (auto& [socket, server] : servers_) server->close(name, how);
 }
 
-const SimServer* World::anyServer(const std::function<bool(const SimServer&)>& pred) const {
+std::optional<std::string> World::fromAnyServer(
+    const std::function<std::optional<std::string>(const SimServer&)>& said) const {
     for (const FakeSocket* socket : sockets_.made) {
         const auto found = servers_.find(socket);
-        if (found != servers_.end() && pred(*found->second)) return found->second.get();
+        if (found == servers_.end()) continue;
+        if (auto text = said(*found->second)) return text;
     }
-    return nullptr;
-}
-
-std::optional<std::string> World::sentBeforeLogon() const {
-    const SimServer* server = anyServer([](const SimServer& s) { return s.sentBeforeLogon().has_value(); });
-    return server ? server->sentBeforeLogon() : std::nullopt;
-}
-
-std::optional<std::string> World::unofferedRequest() const {
-    const SimServer* server = anyServer([](const SimServer& s) { return !s.unoffered().empty(); });
-    return server ? std::optional(server->unoffered().front()) : std::nullopt;
+    return std::nullopt;
 }
 
 void World::apply(const Step& step) {

@@ -97,10 +97,9 @@ public:
     // The server and account config.bot names now; a reload while it cannot be read changes neither.
     const std::string& server() const { return server_; }
     const std::string& account() const { return account_; }
-    // The first chat line or join a server got from the bot before its logon, if any.
-    std::optional<std::string> sentBeforeLogon() const;
-    // The first request a server of the bot API got that the API does not offer, if any.
-    std::optional<std::string> unofferedRequest() const;
+    // The first that any server, in the order of their sockets, says of the bot, if any.
+    std::optional<std::string> fromAnyServer(
+        const std::function<std::optional<std::string>(const SimServer&)>& said) const;
     bool diskFull() const { return disk_.full(); }
     // How many steps were applied.
     std::size_t stepCount() const { return steps_; }
@@ -128,8 +127,6 @@ private:
     testing::FakeSocket* dialing();
     testing::FakeSocket* connected() const;
     bool carriesMessages(const testing::FakeSocket* socket) const;
-    // The first server that pred holds for, if any.
-    const SimServer* anyServer(const std::function<bool(const SimServer&)>& pred) const;
 
     testing::TempProfile profile_;
     std::string config_;
