@@ -67,14 +67,29 @@ std::optional<std::string> backoffBounds(World& world, const Step& step, const B
     return std::nullopt;
 }
 
+const char* protocolName(Protocol protocol) {
+    switch (protocol) {
+        case Protocol::Binary:
+            return "binary";
+        case Protocol::ChatApi:
+            return "the bot API";
+        case Protocol::Text:
+            break;
+    }
+    return "text";
+}
+
 // The connection speaks the protocol it dialed with for as long as it is up, whatever a reload says.
 std::optional<std::string> protocolOfTheServer(World& world, const Step&, const Before&) {
     const SimServer* server = world.liveServer();
     if (!server || !server->protocolKnown()) return std::nullopt;
-    const bool binary = world.bot().connection.parameters().protocol == Protocol::Binary;
-    if (binary == server->binary()) return std::nullopt;
-    return std::string("the connection's parameters say ") + (binary ? "binary" : "text") +
-           " to a server that was dialed in the other protocol";
+    const Protocol parameters = world.bot().connection.parameters().protocol;
+    const Protocol spoken = server->api()      ? Protocol::ChatApi
+                            : server->binary() ? Protocol::Binary
+                                               : Protocol::Text;
+    if (parameters == spoken) return std::nullopt;
+    return std::string("the connection's parameters say ") + protocolName(parameters) +
+           " to a server that was dialed in " + protocolName(spoken);
 }
 
 std::optional<std::string> queueBound(World& world, const Step&, const Before&) {
@@ -251,9 +266,24 @@ std::optional<std::string> logsOfWholeLines(World& world, const Step& step, cons
 }
 
 std::optional<std::string> nothingSentBeforeLogon(World& world, const Step&, const Before&) {
-    const auto early = world.sentBeforeLogon();
+    const auto early = world.fromAnyServer(&SimServer::sentBeforeLogon);
     if (!early) return std::nullopt;
     return "the bot sent \"" + *early + "\" before its logon was taken";
+}
+
+// The bot API has no other channels, no /who, no friends list and no slash commands: the bot asks it
+// for none of them, and says so instead.
+std::optional<std::string> apiAskedOnlyWhatItOffers(World& world, const Step&, const Before&) {
+    const auto unoffered = world.fromAnyServer(&SimServer::unoffered);
+    if (!unoffered) return std::nullopt;
+    return "the bot asked the bot API for \"" + *unoffered + "\"";
+}
+
+// The bot sends a request of the bot API once, and once more when the rate limit refused it.
+std::optional<std::string> apiRequestsOnce(World& world, const Step&, const Before&) {
+    const auto again = world.fromAnyServer(&SimServer::sentAgain);
+    if (!again) return std::nullopt;
+    return "the bot sent " + *again + " again";
 }
 
 // The server, the account and the master are those config.bot names, whatever a reload met.
@@ -303,6 +333,8 @@ const std::vector<std::pair<const char*, Check>>& Checks() {
         {"files written whole", filesWhole},
         {"logs of whole lines", logsOfWholeLines},
         {"nothing sent before logon", nothingSentBeforeLogon},
+        {"the API asked only what it offers", apiAskedOnlyWhatItOffers},
+        {"API requests sent once", apiRequestsOnce},
         {"settings kept", settingsKept},
         {"flood pace kept", floodPaceKept},
     };

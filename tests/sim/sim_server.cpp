@@ -1,9 +1,13 @@
-// The simulated server's reading of the bot and its logon, in both protocols.
+// The simulated server's reading of the bot and its logon, in the chat protocols, and what it tells.
 #include "sim/sim_server.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <utility>
 
+#include "testserver/api_events.h"
+#include "testserver/api_messages.h"
 #include "testserver/chat_event.h"
 
 namespace morva::sim {
@@ -54,10 +58,11 @@ std::optional<std::uint32_t> resultOf(LogonAnswer answer) {
 
 SimServer::SimServer(Options options) : options_(std::move(options)) {
     SimChannel& first = channels_[channelIndex(options_.channel)];
-    for (const std::string& name : options_.members) first.add({name, 0, "RATS"});
+    for (const std::string& name : options_.members) first.add(newMember(name, 0, "RATS"));
 }
 
 void SimServer::fromBot(std::string_view bytes) {
+    if (options_.api) return apiMessage(std::string(bytes));
     input_.feed(bytes);
     if (binary()) {
         readPackets();
@@ -153,6 +158,10 @@ void SimServer::decideLogon(const std::string& account) {
 // A text too long for the packet's length field is cut to fit, as no server sends a packet that
 // cannot say its own length.
 void SimServer::tell(testserver::ChatEvent event) {
+    if (options_.api) {
+        if (const auto message = testserver::ApiEventOf(event)) say(testserver::Serialized(*message));
+        return;
+    }
     if (!binary()) {
         outbox_ += testserver::TextChatEvent(event);
         return;
@@ -167,8 +176,18 @@ void SimServer::info(const std::string& text) {
     tell({testserver::ChatEvent::Info, 0, "", text});
 }
 
+// The bot API answers a refused request with its status instead.
 void SimServer::error(const std::string& text) {
+    if (options_.api) {
+        refused_ = true;
+        return;
+    }
     tell({testserver::ChatEvent::Error, 0, "", text});
+}
+
+void SimServer::garbage(const std::string& bytes) {
+    if (options_.api) return say(bytes);
+    outbox_ += bytes;
 }
 
 }  // namespace morva::sim

@@ -8,11 +8,13 @@
 
 namespace morva::sim {
 
-// A user in a simulated channel; the product as on the wire, written backwards ("RATS").
+// A user in a simulated channel; the product as on the wire, written backwards ("RATS"); the number the
+// bot API names the user by, new at each entry into a channel.
 struct SimMember {
     std::string name;
     std::uint32_t flags = 0;
     std::string product;
+    std::uint32_t id = 0;
 };
 
 // Whether the server lets anybody join a channel, and if not, the answer it gives.

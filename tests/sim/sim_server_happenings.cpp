@@ -1,8 +1,12 @@
 // The simulated server's channels: where the bot is, who is with it, and what happens there.
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/text_case.h"
 #include "sim/sim_server.h"
+#include "testserver/api_events.h"
+#include "testserver/api_messages.h"
 #include "testserver/chat_event.h"
 
 namespace morva::sim {
@@ -88,21 +92,29 @@ SimMember* SimServer::other(std::string_view name) {
 }
 
 // The bot leaves the channel it is in (losing its operator status) and is shown the new one, itself
-// first. A join without a channel lands in the server's first channel.
+// first. A join without a channel lands in the server's first channel. The bot API puts the bot in the
+// channel its key was registered in, which no closing refuses, and names the bot before that channel.
 void SimServer::enter(const std::string& requested) {
     const std::string name = requested.empty() ? options_.channel : requested;
     const auto closed = options_.closed.find(LowerCase(name));
-    if (closed != options_.closed.end() && closed->second != Closed::Open)
+    if (!options_.api && closed != options_.closed.end() && closed->second != Closed::Open)
         return refuseJoin(name, closed->second);
     const std::size_t target = channelIndex(name);
     if (channels_[target].bans(botName_)) return error("You are banned from that channel.");
     leave();
     SimChannel& channel = channels_[target];
-    channel.addFirst({botName_, 0, botProduct_});
+    channel.addFirst(newMember(botName_, 0, botProduct_));
     here_ = target;
+    const auto show = [this](const SimMember& member) {
+        tell({Event::ShowUser, member.flags, member.name, member.product, member.id});
+    };
+    if (options_.api) show(channel.members().front());
     tell({Event::Channel, 0, "", channel.name()});
-    for (const SimMember& member : channel.members())
-        tell({Event::ShowUser, member.flags, member.name, member.product});
+    for (std::size_t i = options_.api ? 1 : 0; i < channel.members().size(); ++i) show(channel.members()[i]);
+}
+
+SimMember SimServer::newMember(const std::string& name, std::uint32_t flags, const std::string& product) {
+    return {name, flags, product, ++lastId_};
 }
 
 // The bot stays where it was, or in no channel when it was in none.
@@ -124,14 +136,16 @@ void SimServer::leave() {
     here_.reset();
 }
 
-void SimServer::putInVoid(const std::string& told) {
+void SimServer::expel(const std::string& told) {
     info(told);
-    enter(std::string(Void));
+    if (!options_.api) return enter(std::string(Void));
+    leave();
+    say(testserver::Serialized(testserver::Event(testserver::DisconnectEvent, nlohmann::json::object())));
 }
 
 void SimServer::flagsOf(SimMember& member, std::uint32_t flags) {
     member.flags = flags;
-    tell({Event::UserFlags, flags, member.name, ""});
+    tell({Event::UserFlags, flags, member.name, "", member.id});
 }
 
 bool SimServer::memberJoins(const std::string& name, std::uint32_t flags, const std::string& productCode) {
@@ -139,15 +153,15 @@ bool SimServer::memberJoins(const std::string& name, std::uint32_t flags, const 
     if (!channel || inVoid() || !allowedName(name) || channel->find(name) || channel->bans(name))
         return false;
     const std::string product(productCode.rbegin(), productCode.rend());
-    channel->add({name, flags, product});
-    tell({Event::Join, flags, name, product});
+    channel->add(newMember(name, flags, product));
+    tell({Event::Join, flags, name, product, lastId_});
     return true;
 }
 
 bool SimServer::memberLeaves(const std::string& name) {
     const SimMember* member = other(name);
     if (!member) return false;
-    const Event left{Event::Leave, member->flags, member->name, ""};
+    const Event left{Event::Leave, member->flags, member->name, "", member->id};
     here()->remove(name);
     tell(left);
     return true;
@@ -156,22 +170,25 @@ bool SimServer::memberLeaves(const std::string& name) {
 bool SimServer::memberTalks(const std::string& name, const std::string& text) {
     const SimMember* member = other(name);
     if (!member || !allowedText(text)) return false;
-    tell({Event::Talk, member->flags, member->name, text});
+    tell({Event::Talk, member->flags, member->name, text, member->id});
     return true;
 }
 
 bool SimServer::memberEmotes(const std::string& name, const std::string& text) {
     const SimMember* member = other(name);
     if (!member || !allowedText(text)) return false;
-    tell({Event::Emote, member->flags, member->name, text});
+    tell({Event::Emote, member->flags, member->name, text, member->id});
     return true;
 }
 
+// The bot API names a whisper's speaker by an id of the bot's channel: only its members whisper there.
 bool SimServer::whisperToBot(const std::string& name, const std::string& text) {
     if (!loggedOn_ || !here() || EqualsNoCase(name, botName_) || !allowedName(name) || !allowedText(text))
         return false;
-    const SimMember* member = findAnywhere(name);
-    tell({Event::Whisper, member ? member->flags : 0, member ? member->name : name, text});
+    const SimMember* member = options_.api ? other(name) : findAnywhere(name);
+    if (options_.api && !member) return false;
+    tell({Event::Whisper, member ? member->flags : 0, member ? member->name : name, text,
+          member ? member->id : 0});
     return true;
 }
 
@@ -185,7 +202,7 @@ bool SimServer::setFlags(const std::string& name, std::uint32_t flags) {
 bool SimServer::kickBot(const std::string& by) {
     const SimMember* kicker = other(by);
     if (!kicker) return false;
-    putInVoid(notice(botName_, kicker->name, "", false));
+    expel(notice(botName_, kicker->name, "", false));
     return true;
 }
 
@@ -193,7 +210,7 @@ bool SimServer::banBot(const std::string& by) {
     const SimMember* banner = other(by);
     if (!banner) return false;
     here()->ban(botName_);
-    putInVoid(notice(botName_, banner->name, "", true));
+    expel(notice(botName_, banner->name, "", true));
     return true;
 }
 

@@ -23,13 +23,22 @@ std::pair<std::string, std::string> firstWord(const std::string& text) {
 
 }  // namespace
 
-// Talk goes to the others in the channel: the server does not echo it.
 void SimServer::request(const std::string& text) {
     if (text.empty()) return;
     requests_.push_back(text);
+    carryOut(text);
+}
+
+std::size_t SimServer::commandAt(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] != '/') return;
-    const auto [verb, args] = firstWord(text.substr(first + 1));
+    return first != std::string::npos && text[first] == '/' ? first : std::string::npos;
+}
+
+// Talk goes to the others in the channel: the server does not echo it.
+void SimServer::carryOut(const std::string& text) {
+    const std::size_t slash = commandAt(text);
+    if (slash == std::string::npos) return;
+    const auto [verb, args] = firstWord(text.substr(slash + 1));
     command(LowerCase(verb), args);
 }
 
@@ -37,7 +46,7 @@ void SimServer::command(const std::string& verb, const std::string& args) {
     if (verb == "join" || verb == "j") {
         enter(args);
     } else if (verb == "me" || verb == "emote") {
-        if (const SimMember* self = bot()) tell({Event::Emote, self->flags, self->name, args});
+        if (const SimMember* self = bot()) tell({Event::Emote, self->flags, self->name, args, self->id});
     } else if (verb == "w" || verb == "whisper" || verb == "m" || verb == "msg") {
         whisper(args);
     } else if (verb == "who") {
@@ -61,7 +70,7 @@ void SimServer::whisper(const std::string& args) {
     const auto [name, text] = firstWord(args);
     const SimMember* to = findAnywhere(name);
     if (!to) return error("That user is not logged on.");
-    tell({Event::WhisperSent, to->flags, to->name, text});
+    tell({Event::WhisperSent, to->flags, to->name, text, to->id});
 }
 
 // The original service put the names two to a line after the header, the community servers put
@@ -89,13 +98,12 @@ void SimServer::kickOrBan(const std::string& args, bool ban) {
     SimChannel& channel = *here();
     const SimMember* target = channel.find(name);
     if (!target && (!ban || name.empty())) return error(NotHere);
-    const std::string spelled = target ? target->name : name;
-    const std::uint32_t flags = target ? target->flags : 0;
     if (ban) channel.ban(name);
-    info(notice(spelled, botName_, reason, ban));
+    info(notice(target ? target->name : name, botName_, reason, ban));
     if (!target) return;
-    channel.remove(spelled);
-    tell({Event::Leave, flags, spelled, ""});
+    const Event left{Event::Leave, target->flags, target->name, "", target->id};
+    channel.remove(left.name);
+    tell(left);
 }
 
 std::string SimServer::notice(const std::string& whom, const std::string& by, const std::string& reason,
@@ -118,6 +126,14 @@ void SimServer::designate(const std::string& name) {
     if (!heir) return error(NotHere);
     here()->heir = heir->name;
     info(heir->name + " is your new designated heir.");
+}
+
+// The bot API hands the moderator's role over in one request: an heir, then the bot resigns.
+void SimServer::handOver(const std::string& name) {
+    const SimMember* heir = other(name);
+    if (!botIsOperator() || !heir) return error(NotOperator);
+    here()->heir = heir->name;
+    resign();
 }
 
 // The bot gives up its operator status, to its heir when the heir is still there.

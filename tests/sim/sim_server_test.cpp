@@ -1,19 +1,24 @@
-// The simulated server against the bot's real sessions of both protocols.
+// The simulated server against the bot's real sessions of every protocol.
 #include "sim/sim_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sessions/binary_session.h"
+#include "sessions/chat_api_session.h"
 #include "sessions/overloaded.h"
 #include "sessions/text_session.h"
 #include "testserver/chat_event.h"
@@ -27,7 +32,12 @@ using ::testing::IsEmpty;
 constexpr Protocol Protocols[] = {Protocol::Binary, Protocol::Text};
 
 const char* NameOf(Protocol protocol) {
+    if (protocol == Protocol::ChatApi) return "api";
     return protocol == Protocol::Binary ? "binary" : "text";
+}
+
+std::string StatusText(ApiStatus status) {
+    return std::to_string(status.area) + "/" + std::to_string(status.code);
 }
 
 // An event as one short line with the fields that tell events apart in both protocols: the flags only
@@ -54,12 +64,22 @@ std::optional<std::string> Describe(const SessionOutput& output) {
             [](const ChatEvent& e) -> std::optional<std::string> { return Describe(e); },
             [](const LogonAccepted& e) -> std::optional<std::string> { return "logged on " + e.name; },
             [](const LogonRefused& e) -> std::optional<std::string> {
+                if (e.wrong == Credential::ApiKey) return "refused key";
                 return e.wrong == Credential::Account ? "refused account" : "refused password";
             },
             [](const LogonFailed& e) -> std::optional<std::string> {
+                if (e.status) return "failed " + StatusText(*e.status);
                 return e.result ? "failed " + std::to_string(*e.result) : "failed";
             },
             [](const BrokenStream&) -> std::optional<std::string> { return "broken"; },
+            [](const RemovedFromChat&) -> std::optional<std::string> { return "removed from chat"; },
+            [](const RequestFailed& e) -> std::optional<std::string> {
+                return "refused \"" + e.line + "\" " + StatusText(e.status);
+            },
+            [](const RateLimited& e) -> std::optional<std::string> {
+                return "rate limited \"" + e.line + "\"";
+            },
+            [](const BadMessage& e) -> std::optional<std::string> { return "bad message: " + e.what; },
             [](const auto&) -> std::optional<std::string> { return std::nullopt; },
         },
         output);
@@ -67,17 +87,24 @@ std::optional<std::string> Describe(const SessionOutput& output) {
 
 std::unique_ptr<Session> MakeSession(Protocol protocol) {
     if (protocol == Protocol::Binary) return std::make_unique<BinarySession>();
+    if (protocol == Protocol::ChatApi) return std::make_unique<ChatApiSession>();
     return std::make_unique<TextSession>();
 }
 
+ConnectionParameters SessionParameters(Protocol protocol, std::string_view key) {
+    return {protocol, "sim.test", 6112, "bot1", "Secret", "Home", "chat", std::string(key)};
+}
+
 // The bot's session of one protocol on one end, the simulated server on the other. Bytes go across
-// whole, or in pieces of at most `piece` bytes each read before the next arrives.
+// whole, or in pieces of at most `piece` bytes each read before the next arrives; the bot API's
+// messages go whole, one a read, at the Link's time.
 class Link {
 public:
     explicit Link(Protocol protocol, SimServer::Options options = {{}, "Home", {"Ann"}},
-                  std::size_t piece = std::numeric_limits<std::size_t>::max())
-        : server(std::move(options)), session_(MakeSession(protocol)), piece_(piece) {
-        session_->start({protocol, "sim.test", 6112, "bot1", "Secret", "Home", "chat"});
+                  std::size_t piece = std::numeric_limits<std::size_t>::max(),
+                  std::string_view key = SimServer::ApiKey)
+        : server(WithApi(std::move(options), protocol)), session_(MakeSession(protocol)), piece_(piece) {
+        session_->start(SessionParameters(protocol, key));
     }
 
     // Carries bytes both ways until neither end has more to say; what the session said meanwhile.
@@ -86,23 +113,41 @@ public:
         drain(said);
         while (!server.outbox().empty()) {
             const std::string bytes = std::exchange(server.outbox(), {});
-            for (std::size_t at = 0; at < bytes.size(); at += piece_) {
-                session_->feed(std::string_view(bytes).substr(at, piece_));
+            for (std::size_t at = 0; at < bytes.size();) {
+                const std::size_t end = server.api() ? std::min(bytes.find('\n', at), bytes.size())
+                                                     : at + std::min(piece_, bytes.size() - at);
+                session_->timeIs(nowMs);
+                session_->feed(std::string_view(bytes).substr(at, end - at));
                 drain(said);
+                at = end + (server.api() ? 1 : 0);
             }
         }
         return said;
     }
 
-    // The bot asks the server for a request, and what the session says to the answer.
+    // The bot asks the server for a request, and what the session says to the answer; "not sent"
+    // when the session refuses it.
     std::vector<std::string> ask(const ChatRequest& request) {
-        toServer(std::get<Outgoing>(session_->bytesOf(request)).bytes);
+        if (!send(request)) return {"not sent"};
         return settle();
+    }
+    // Only the asking: whether the session sent the request.
+    bool send(const ChatRequest& request) {
+        const auto outgoing = session_->bytesOf(request);
+        if (!std::holds_alternative<Outgoing>(outgoing)) return false;
+        toServer(std::get<Outgoing>(outgoing).bytes);
+        return true;
     }
 
     SimServer server;
+    long long nowMs = 0;
 
 private:
+    static SimServer::Options WithApi(SimServer::Options options, Protocol protocol) {
+        options.api = protocol == Protocol::ChatApi;
+        return options;
+    }
+
     void drain(std::vector<std::string>& said) {
         while (const auto output = session_->next()) {
             if (const auto* send = std::get_if<SendNow>(&*output)) toServer(send->bytes);
@@ -111,6 +156,8 @@ private:
     }
 
     void toServer(std::string_view bytes) {
+        server.timeIs(nowMs);
+        if (server.api()) return server.fromBot(bytes);
         for (std::size_t at = 0; at < bytes.size(); at += piece_) server.fromBot(bytes.substr(at, piece_));
     }
 
@@ -386,18 +433,20 @@ TEST(SimServerRequests, EchoesFitInAPacket) {
 
 // Lines made of the server's commands and names in any order, and packets of any kind with any body:
 // the server neither crashes nor says what the bot's session cannot read, and the bot stays first
-// among the members it sees.
+// among the members it sees. What the bot API's session makes of the lines is all the API offers; a
+// second between lines keeps them inside its quota.
 TEST(SimServerInput, AnyLinesAndPacketsFromTheBot) {
     const std::vector<std::string> words = {"/kick", "/ban",       "/unban",   "/join", "/j",  "/w", "/me",
                                             "/who",  "/designate", "/resign",  "/f",    "a",   "r",  "Ann",
                                             "bot1",  "Home",       "The Void", "",      "x y", "/"};
     std::mt19937 random(29);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    for (const Protocol protocol : Protocols) {
+    for (const Protocol protocol : {Protocol::Binary, Protocol::Text, Protocol::ChatApi}) {
         SCOPED_TRACE(NameOf(protocol));
         Link link(protocol);
         link.settle();
         for (int round = 0; round < 400; ++round) {
+            link.nowMs += 1000;
             if (round % 50 == 0) link.server.setFlags(link.server.botName(), 0x02);
             std::string line = words[pick(words.size())];
             for (std::size_t n = pick(4); n > 0; --n) line += " " + words[pick(words.size())];
@@ -408,12 +457,227 @@ TEST(SimServerInput, AnyLinesAndPacketsFromTheBot) {
                 link.server.fromBot(testserver::Packet(static_cast<std::uint8_t>(random()), body));
             }
             EXPECT_THAT(said, ::testing::Not(::testing::Contains("broken"))) << line;
+            EXPECT_THAT(said, ::testing::Not(::testing::Contains(::testing::StartsWith("bad message"))))
+                << line;
             if (link.server.botInChannel()) {
                 ASSERT_EQ(link.server.members().front(), link.server.botName()) << line;
             }
         }
         EXPECT_FALSE(link.server.deaf());
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
     }
+}
+
+// The bot API.
+
+const std::vector<std::string> ApiEnteredHome = {"logged on [B]bot1", "1007 \"Home\"",
+                                                 "1001 [B]bot1 0000 CHAT", "1001 Ann 0000 STAR"};
+
+// The key is answered as told, and only the server's one key is taken. The bot enters the channel its
+// key was registered in, though it is closed to joins, named before the channel is.
+TEST(SimServerApi, AnswersTheKeyAsToldAndEntersItsChannel) {
+    const struct {
+        LogonAnswer answer;
+        std::string_view key;
+        std::vector<std::string> said;
+    } cases[] = {
+        {LogonAnswer::Accept, SimServer::ApiKey, ApiEnteredHome},
+        {LogonAnswer::Accept, "another key", {"refused key"}},
+        {LogonAnswer::WrongAccount, SimServer::ApiKey, {"refused key"}},
+        {LogonAnswer::WrongPassword, SimServer::ApiKey, {"refused key"}},
+        {LogonAnswer::UnknownResult, SimServer::ApiKey, {"failed 6/5"}},
+        {LogonAnswer::Silent, SimServer::ApiKey, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " answer " + std::to_string(static_cast<int>(c.answer)));
+        Link link(Protocol::ChatApi, {c.answer, "Home", {"Ann"}, Wording::Classic, {{"home", Closed::Full}}},
+                  std::numeric_limits<std::size_t>::max(), c.key);
+        EXPECT_EQ(link.settle(), c.said);
+        const bool entered = c.said == ApiEnteredHome;
+        const std::vector<std::string> members = {"[B]bot1", "Ann"}, none;
+        EXPECT_TRUE(link.server.protocolKnown());
+        EXPECT_TRUE(link.server.api());
+        EXPECT_EQ(link.server.loggedOn(), entered);
+        EXPECT_EQ(link.server.botName(), entered ? "[B]bot1" : "");
+        EXPECT_EQ(link.server.members(), entered ? members : none);
+        EXPECT_THAT(link.server.requests(), IsEmpty());
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
+    }
+}
+
+// Each happening reaches the bot as the API's event with the member's id; a kick or ban of the bot
+// takes it out of the chat. A member who comes after the listing's pause has joined.
+TEST(SimServerApi, TellsEachHappeningAsAnEvent) {
+    const struct {
+        const char* what;
+        std::function<bool(SimServer&)> happen;
+        std::vector<std::string> said;
+        bool botStays;
+    } cases[] = {
+        {"join",
+         [](SimServer& s) { return s.memberJoins("Joe", 0x04, "SEXP"); },
+         {"1002 Joe 0004 SEXP"},
+         true},
+        {"leave", [](SimServer& s) { return s.memberLeaves("ann"); }, {"1003 Ann"}, true},
+        {"talk", [](SimServer& s) { return s.memberTalks("Ann", "hi all"); }, {"1005 Ann \"hi all\""}, true},
+        {"emote", [](SimServer& s) { return s.memberEmotes("Ann", "waves"); }, {"1023 Ann \"waves\""}, true},
+        {"whisper", [](SimServer& s) { return s.whisperToBot("Ann", "psst"); }, {"1004 Ann \"psst\""}, true},
+        {"flags", [](SimServer& s) { return s.setFlags("Ann", 0x02); }, {"1009 Ann 0002 STAR"}, true},
+        {"the bot's flags",
+         [](SimServer& s) { return s.setFlags("[B]bot1", 0x02); },
+         {"1009 [B]bot1 0002 CHAT"},
+         true},
+        {"kick",
+         [](SimServer& s) { return s.kickBot("Ann"); },
+         {"1018 \"[B]bot1 was kicked out of the channel by Ann.\"", "removed from chat"},
+         false},
+        {"ban",
+         [](SimServer& s) { return s.banBot("Ann"); },
+         {"1018 \"[B]bot1 was banned by Ann.\"", "removed from chat"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link link(Protocol::ChatApi);
+        link.settle();
+        link.nowMs = api::ChannelEvents::ListingPauseMs + 1;
+        ASSERT_TRUE(c.happen(link.server));
+        EXPECT_EQ(link.settle(), c.said);
+        EXPECT_EQ(link.server.botInChannel(), c.botStays);
+        EXPECT_FALSE(link.server.whisperToBot("Zed", "psst")) << "a stranger has no id in the channel";
+    }
+}
+
+// A request is answered by its id before what it made happen, and recorded as a text line: by the
+// names of the members its ids name, a kick or ban without the reason the API does not carry.
+TEST(SimServerApi, AnswersAndRecordsEachRequest) {
+    const std::vector<std::string> both = {"[B]bot1", "Ann"}, alone = {"[B]bot1"};
+    const struct {
+        ChatRequest request;
+        bool operatorStatus;
+        std::vector<std::string> said;
+        std::string recorded;
+        std::vector<std::string> members;
+    } cases[] = {
+        {requests::Say{"hello"}, false, {}, "hello", both},
+        {requests::Emote{"waves"}, false, {"1023 [B]bot1 \"waves\""}, "/me waves", both},
+        {requests::Whisper{"ann", "hi"}, false, {"1010 Ann \"hi\""}, "/w Ann hi", both},
+        {requests::Kick{"Ann", "spam"}, false, {"refused \"/kick Ann spam\" 8/2"}, "/kick Ann", both},
+        {requests::Kick{"ann", "spam"},
+         true,
+         {"1018 \"Ann was kicked out of the channel by [B]bot1.\"", "1003 Ann"},
+         "/kick Ann",
+         alone},
+        {requests::Ban{"Ann", ""},
+         true,
+         {"1018 \"Ann was banned by [B]bot1.\"", "1003 Ann"},
+         "/ban Ann",
+         alone},
+        {requests::Unban{"Cy"}, true, {"1018 \"Cy was unbanned by [B]bot1.\""}, "/unban Cy", both},
+        {requests::Designate{"Ann"},
+         true,
+         {"1009 [B]bot1 0000 CHAT", "1009 Ann 0002 STAR"},
+         "/designate Ann",
+         both},
+        {requests::Designate{"Ann"}, false, {"refused \"/designate Ann\" 8/2"}, "/designate Ann", both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ChatLine(c.request) + (c.operatorStatus ? " as operator" : ""));
+        Link link(Protocol::ChatApi);
+        link.settle();
+        if (c.operatorStatus) link.server.setFlags("[B]bot1", 0x02);
+        link.settle();
+        EXPECT_EQ(link.ask(c.request), c.said);
+        EXPECT_THAT(link.server.requests(), ElementsAre(c.recorded));
+        EXPECT_EQ(link.server.members(), c.members);
+        EXPECT_EQ(link.server.unoffered(), std::nullopt);
+    }
+}
+
+// A request's answer goes before what the request made happen, as the API's servers answer.
+TEST(SimServerApi, AnswersARequestBeforeTellingWhatItMadeHappen) {
+    Link link(Protocol::ChatApi);
+    link.settle();
+    link.server.setFlags("[B]bot1", 0x02);
+    link.settle();
+    ASSERT_TRUE(link.send(requests::Kick{"Ann", ""}));
+    std::vector<std::string> commands;
+    std::istringstream told(link.server.outbox());
+    for (std::string message; std::getline(told, message);)
+        commands.push_back(nlohmann::json::parse(message)["command"]);
+    EXPECT_THAT(commands, ElementsAre("Botapichat.KickUserResponse", "Botapichat.MessageEventRequest",
+                                      "Botapichat.UserLeaveEventRequest"));
+}
+
+// The status of the one response in the outbox: "area/code".
+std::string AnsweredStatus(const std::string& outbox) {
+    const auto status = nlohmann::json::parse(outbox.substr(0, outbox.find('\n')))["status"];
+    return std::to_string(status["area"].get<int>()) + "/" + std::to_string(status["code"].get<int>());
+}
+
+// What the API does not offer is answered "bad request", noted, and neither recorded nor carried out.
+TEST(SimServerApi, NotesWhatTheApiDoesNotOffer) {
+    const struct {
+        std::string message, noted;
+    } cases[] = {
+        {R"({"command":"Botapichat.JoinChannelRequest","request_id":9,"payload":{"channel":"Lobby"}})",
+         "Botapichat.JoinChannelRequest"},
+        {R"({"command":"Botapichat.SendMessageRequest","request_id":9,"payload":{"message":" /who Home"}})",
+         " /who Home"},
+        {R"({"command":"Botapichat.SendEmoteRequest","payload":{}})",
+         R"(a message that is no request: {"command":"Botapichat.SendEmoteRequest","payload":{}})"},
+        {"/f a Ann", "a message that is no request: /f a Ann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Link link(Protocol::ChatApi);
+        link.settle();
+        link.server.fromBot(c.message);
+        EXPECT_EQ(link.server.unoffered(), c.noted);
+        EXPECT_EQ(AnsweredStatus(link.server.outbox()), "8/2");
+        EXPECT_THAT(link.server.requests(), IsEmpty());
+        EXPECT_EQ(link.server.channel(), "Home");
+    }
+}
+
+// Past its quota the API answers "hit rate limit" and carries nothing out; the request is recorded all
+// the same, as the bot sent it. A window later the quota is free again.
+TEST(SimServerApi, AnswersHitRateLimitPastItsQuota) {
+    Link link(Protocol::ChatApi);
+    link.settle();
+    link.server.setFlags("[B]bot1", 0x02);
+    link.settle();
+    for (int logon = 2, i = logon; i < SimServer::ApiQuota; ++i)
+        EXPECT_THAT(link.ask(requests::Say{"hi"}), IsEmpty()) << "the key and the entry were two requests";
+    EXPECT_THAT(link.ask(requests::Kick{"Ann", ""}), ElementsAre("rate limited \"/kick Ann \""));
+    EXPECT_EQ(link.server.members(), (std::vector<std::string>{"[B]bot1", "Ann"}));
+    EXPECT_EQ(link.server.requests().back(), "/kick Ann");
+    link.nowMs = SimServer::ApiQuotaMs;
+    EXPECT_THAT(link.ask(requests::Kick{"Ann", ""}),
+                ElementsAre("1018 \"Ann was kicked out of the channel by [B]bot1.\"", "1003 Ann"));
+}
+
+// The bot's request goes once, and once more when the rate limit refused it: a message sent again
+// otherwise, or a third time, is noted.
+TEST(SimServerApi, NotesARequestSentAgainWithoutARateLimit) {
+    const std::string talk =
+        R"({"command":"Botapichat.SendMessageRequest","request_id":50,"payload":{"message":"hi"}})";
+    Link answered(Protocol::ChatApi);
+    answered.settle();
+    answered.server.fromBot(talk);
+    EXPECT_EQ(answered.server.sentAgain(), std::nullopt);
+    answered.server.fromBot(talk);
+    EXPECT_EQ(answered.server.sentAgain(), talk.substr(0, 80));
+
+    Link limited(Protocol::ChatApi);
+    limited.settle();
+    for (int logon = 2, i = logon; i < SimServer::ApiQuota; ++i) limited.ask(requests::Say{"hi"});
+    for (int time = 1; time <= 2; ++time) {
+        limited.server.fromBot(talk);
+        EXPECT_EQ(limited.server.sentAgain(), std::nullopt) << "refused for the rate limit, then once more";
+    }
+    limited.server.fromBot(talk);
+    EXPECT_EQ(limited.server.sentAgain(), talk.substr(0, 80));
 }
 
 }  // namespace

@@ -137,11 +137,13 @@ std::string stateLine(const World& world) {
 
 }  // namespace
 
+// The bot API is drawn apart from the rest (a third of the seeds), so that every other seed's history is
+// what it was before the simulation knew the API.
 Scenario DrawScenario(std::uint64_t seed, int steps) {
     Random random(seed);
     Scenario scenario;
-    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500, random.chance(300),
-                      random.chance(300)};
+    scenario.setup = {random.chance(500), 1 + random.below(3), random.below(3) * 500,
+                      random.chance(300), random.chance(300),  Random(~seed).below(3) == 0};
     for (int i = 0; i < steps; ++i) scenario.steps.push_back(drawStep(random));
     return scenario;
 }
@@ -170,7 +172,8 @@ std::string Report(std::uint64_t seed, const Scenario& scenario, const Outcome& 
     text += "setup {binary " + std::string(scenario.setup.binary ? "true" : "false") + ", socks " +
             std::to_string(scenario.setup.socks) + ", delay " + std::to_string(scenario.setup.delayMs) +
             ", scripts " + (scenario.setup.scripts ? "true" : "false") + ", community " +
-            (scenario.setup.community ? "true" : "false") + "}\n";
+            (scenario.setup.community ? "true" : "false") + ", api " +
+            (scenario.setup.api ? "true" : "false") + "}\n";
     for (std::size_t i = 0; i <= outcome.failedStep && i < scenario.steps.size(); ++i)
         text += "    " + AsCode(scenario.steps[i]) + ",\n";
     return text;

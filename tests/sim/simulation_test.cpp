@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -99,6 +100,56 @@ TEST(Simulation, AServerEndsAConnectionThatFloodsIt) {
     EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
     EXPECT_EQ(states[2], LinkState::LoggedOn);
     EXPECT_NE(states.back(), LinkState::LoggedOn) << "the ninth line broke the server's quota of eight";
+}
+
+// Past the bot API's quota the server answers "hit rate limit" instead of closing: the bot stays logged
+// on, holds its queue back, and sends the first refused line once more (which the full quota refuses
+// again).
+TEST(Simulation, TheBotApiRefusesAFloodAndTheBotSlowsDown) {
+    Scenario scenario{{false, 1, 0, false, false, true},
+                      {{StepKind::Reload, static_cast<int>(Setting::FloodLimit), 0, ""},
+                       {StepKind::Accept, 0, 0, ""},
+                       {StepKind::Deliver, 0, 0, ""},
+                       {StepKind::Deliver, 0, 0, ""}}};
+    for (int i = 0; i < 9; ++i) scenario.steps.push_back({StepKind::TypeLine, 0, 0, "hello"});
+    for (const int ms : {0, 1999, 1})
+        scenario.steps.push_back({ms ? StepKind::Wait : StepKind::Deliver, ms, 0, ""});
+    std::vector<long> hellos;
+    LinkState last = LinkState::Idle;
+    const Outcome outcome = RunScenario(scenario, [&](const World& world, const Step&) {
+        last = world.bot().connection.state();
+        const SimServer* server = world.liveServer();
+        hellos.push_back(server ? std::ranges::count(server->requests(), "hello") : 0);
+    });
+    EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
+    EXPECT_EQ(last, LinkState::LoggedOn);
+    ASSERT_EQ(hellos.size(), scenario.steps.size());
+    EXPECT_THAT(std::vector<long>(hellos.end() - 3, hellos.end()), ::testing::ElementsAre(9, 9, 10))
+        << "three past the quota, nothing within the slowed window, then the first refused line once more";
+}
+
+// In a history of the bot API a reload of Binary also switches the API, and the next dial follows it:
+// 2 is the text protocol without the API, 1 the binary protocol with it.
+TEST(Simulation, AReloadSwitchesTheNextDialBetweenTheBotApiAndTheServer) {
+    const auto binary = static_cast<int>(Setting::Binary);
+    const Scenario scenario{{true, 1, 0, false, false, true},
+                            {{StepKind::Accept, 0, 0, ""},
+                             {StepKind::Reload, binary, 2, ""},
+                             {StepKind::Reset, 0, 0, ""},
+                             {StepKind::Wait, 1000, 0, ""},
+                             {StepKind::Accept, 0, 0, ""},
+                             {StepKind::Reload, binary, 1, ""},
+                             {StepKind::Reset, 0, 0, ""},
+                             {StepKind::Wait, 2000, 0, ""},
+                             {StepKind::Accept, 0, 0, ""}}};
+    std::vector<std::string> spoken;
+    const Outcome outcome = RunScenario(scenario, [&spoken](const World& world, const Step& step) {
+        const SimServer* server = world.liveServer();
+        if (step.kind == StepKind::Accept)
+            spoken.push_back(!server ? "none" : server->api() ? "api" : server->binary() ? "binary" : "text");
+    });
+    EXPECT_FALSE(outcome.broken) << Report(0, scenario, outcome);
+    EXPECT_THAT(spoken, ::testing::ElementsAre("api", "text", "api"));
 }
 
 // Channel protection bans a joiner whose name reads as a pattern by that name, and nobody else.

@@ -22,6 +22,10 @@ using testing::FakeSocket;
 // The server's flood quota: more than this in its window, and it closes the connection.
 constexpr int ServerQuotaUnits = 8;
 constexpr long long ServerQuotaMs = 6000;
+constexpr const char* ApiUrl = "wss://chat.test/v1/rpc/chat";
+// After the bot API's "hit rate limit" nothing leaves the send queue for a slowed window: at least a
+// second, doubled.
+constexpr long long ShortestSlowedWindowMs = 2000;
 
 std::string configText(const Setup& setup) {
     std::string text = testing::ValidConfig();
@@ -33,6 +37,11 @@ std::string configText(const Setup& setup) {
     set("Profile", "Socks", std::to_string(setup.socks));
     set("Profile", "Delay", std::to_string(setup.delayMs));
     set("Profile", "ConnectStartup", "True");
+    if (setup.api) {
+        set("Chat API", "Enabled", "True");
+        set("Chat API", "ApiKey", std::string(SimServer::ApiKey));
+        set("Chat API", "Url", ApiUrl);
+    }
     return text;
 }
 
@@ -41,6 +50,7 @@ std::string configText(const Setup& setup) {
 World::World(const Setup& setup)
     : config_(configText(setup)),
       scripts_(setup.scripts),
+      api_(setup.api),
       wording_(setup.community ? Wording::Community : Wording::Classic) {
     profile_.write("config.bot", config_);
     if (scripts_) {
@@ -80,14 +90,14 @@ void World::noteListChanges() {
 
 namespace {
 
-// The notices that say why a connection or a race failed.
+// The notices that say why a connection or a race failed; the bot API's own is its removal from the chat.
 bool tellsAFailure(const ConnectionNotice& notice) {
     return std::holds_alternative<notices::DialFailed>(notice) ||
            std::holds_alternative<notices::LogonUnanswered>(notice) ||
            std::holds_alternative<LogonRefused>(notice) ||
            std::holds_alternative<notices::WaitingForReconnect>(notice) ||
            std::holds_alternative<notices::LogonFailed>(notice) ||
-           std::holds_alternative<BrokenStream>(notice) ||
+           std::holds_alternative<BrokenStream>(notice) || std::holds_alternative<RemovedFromChat>(notice) ||
            std::holds_alternative<notices::ConnectionEnded>(notice);
 }
 
@@ -103,6 +113,10 @@ void World::observe(const CoreEvent& event) {
         if (ended->why == SessionEnd::Lost || ended->why == SessionEnd::Refused) ++failures_;
     } else if (const auto* notice = std::get_if<ConnectionNotice>(&event)) {
         if (tellsAFailure(*notice)) ++failuresTold_;
+        if (std::holds_alternative<RateLimited>(*notice)) {
+            rateLimitedBy_ = liveServer();
+            rateLimitedAtMs_ = clock_.monotonicMs();
+        }
     } else if (const auto* talked = std::get_if<events::Talked>(&event)) {
         heard(talked->name, talked->text);
     } else if (const auto* whisper = std::get_if<events::WhisperIn>(&event)) {
@@ -169,6 +183,12 @@ FakeSocket* World::dialing() {
     return found == sockets_.made.end() ? nullptr : *found;
 }
 
+bool World::carriesMessages(const FakeSocket* socket) const {
+    return std::ranges::any_of(
+        sockets_.madeForMessages,
+        [socket](const testing::FakeMessageSocket* messages) { return &messages->wire() == socket; });
+}
+
 FakeSocket* World::connected() const {
     const auto found = std::ranges::find_if(
         sockets_.made, [this](const FakeSocket* socket) { return serverOf(socket) != nullptr; });
@@ -190,16 +210,18 @@ const SimServer* World::liveServer() const {
 void World::accept(int answer) {
     FakeSocket* socket = dialing();
     if (!socket) return;
-    auto& server = servers_[socket] = std::make_unique<SimServer>(
-        SimServer::Options{static_cast<LogonAnswer>(answer), "Home", {}, wording_, closed_});
+    auto& server = servers_[socket] = std::make_unique<SimServer>(SimServer::Options{
+        static_cast<LogonAnswer>(answer), "Home", {}, wording_, closed_, carriesMessages(socket)});
     garbled_.erase(server.get());
     paced_.erase(server.get());
+    if (rateLimitedBy_ == server.get()) rateLimitedBy_ = nullptr;
     socket->onSend = [this, socket, target = server.get()](const std::string& bytes) {
         if (socket->state() != Socket::Connected) {
             sendsWhileClosed_.push_back(bytes);
             return;
         }
         const std::size_t before = target->requests().size();
+        target->timeIs(clock_.monotonicMs());
         target->fromBot(bytes);
         for (std::size_t i = before; i < target->requests().size(); ++i) pace(*target, target->requests()[i]);
     };
@@ -208,7 +230,9 @@ void World::accept(int answer) {
 
 // A chat line of the logged-on bot costs FloodUnits against [Flood] Lines in any Seconds; one that costs
 // more than the limit alone may go when nothing else is in the window. A line sent while Lines is 0
-// (no limit) does not count against a limit set later; the server's quota counts every line.
+// (no limit) does not count against a limit set later; the server's quota counts every line. The bot
+// API's requests read as their lines without what the API does not carry (a kick's reason): they cost
+// no more than the bot counted them.
 void World::pace(const SimServer& server, const std::string& line) {
     if (bot_->connection.state() != LinkState::LoggedOn) return;
     const BotConfig& config = bot_->settings.config();
@@ -221,12 +245,16 @@ void World::pace(const SimServer& server, const std::string& line) {
         if (before.atMs + ServerQuotaMs > now) serverUsed += before.units;
     }
     const int cost = FloodUnits(line);
-    if (serverUsed + cost > ServerQuotaUnits) flooded_ = &server;
+    // The bot API refuses what goes past its own quota instead.
+    if (serverUsed + cost > ServerQuotaUnits && !server.api()) flooded_ = &server;
     const bool fits = used + cost <= config.FloodLines || (cost > config.FloodLines && used == 0);
     if (config.FloodLines > 0 && !fits && overPace_.empty())
         overPace_ = "\"" + line + "\" went out with " + std::to_string(used) + " units in the last " +
                     std::to_string(config.FloodSeconds) + " s, the limit " +
                     std::to_string(config.FloodLines);
+    if (&server == rateLimitedBy_ && now - rateLimitedAtMs_ < ShortestSlowedWindowMs && overPace_.empty())
+        overPace_ = "\"" + line + "\" went out " + std::to_string(now - rateLimitedAtMs_) +
+                    " ms after the bot API's rate limit refused a line";
     sent.push_back({now, cost, config.FloodLines > 0});
 }
 
@@ -237,18 +265,32 @@ void World::refuse() {
 void World::deliver(const Step& step) {
     FakeSocket* socket = connected();
     if (!socket) return;
-    std::string& outbox = servers_.at(socket)->outbox();
-    const std::size_t piece = static_cast<std::size_t>(std::max(step.a, 1));
+    SimServer& server = *servers_.at(socket);
+    // The bytes leave the outbox before the bot reads them: its answers may add to the outbox.
+    for (const std::string& read : readsOf(server.outbox(), step, server.api()))
+        if (socket->state() == Socket::Connected) socket->receive(read);
+    if (step.kind == StepKind::CloseAfter && socket->state() == Socket::Connected) socket->peerClose();
+}
+
+// A socket of messages carries whole ones, however the step cuts: it takes those that begin within the
+// bytes the step would take, each in a read of its own.
+std::vector<std::string> World::readsOf(std::string& outbox, const Step& step, bool messages) {
     std::size_t limit = outbox.size();
     if (step.kind == StepKind::Drip || step.kind == StepKind::CloseAfter)
         limit = std::min(limit, static_cast<std::size_t>(step.a));
-    const std::size_t cut = step.kind == StepKind::Deliver ? limit : step.kind == StepKind::Drip ? 1 : piece;
-    // The bytes leave the outbox before the bot reads them: its answers may add to the outbox.
-    std::string bytes = outbox.substr(0, limit);
+    if (messages && limit > 0) limit = outbox.find('\n', limit - 1) + 1;
+    const std::string bytes = outbox.substr(0, limit);
     outbox.erase(0, limit);
-    for (std::size_t at = 0; at < bytes.size() && socket->state() == Socket::Connected; at += cut)
-        socket->receive(bytes.substr(at, cut));
-    if (step.kind == StepKind::CloseAfter && socket->state() == Socket::Connected) socket->peerClose();
+    const std::size_t cut = step.kind == StepKind::Deliver ? limit
+                            : step.kind == StepKind::Drip  ? 1
+                                                           : static_cast<std::size_t>(std::max(step.a, 1));
+    std::vector<std::string> reads;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = messages ? bytes.find('\n', at) : at + cut;
+        reads.push_back(bytes.substr(at, end - at));
+        at = std::min(end, bytes.size()) + (messages ? 1 : 0);
+    }
+    return reads;
 }
 
 // A config.bot that cannot be read cannot be written either, nor can any file on a full disk: the
@@ -260,6 +302,7 @@ void World::reload(int setting, int value) {
     switch (static_cast<Setting>(setting)) {
         case Setting::Binary:
             set("Profile", "Binary", value % 2 ? "True" : "False");
+            if (api_) set("Chat API", "Enabled", value / 2 % 2 ? "False" : "True");
             break;
         case Setting::Socks:
             set("Profile", "Socks", std::to_string(1 + value % 3));
@@ -268,8 +311,10 @@ void World::reload(int setting, int value) {
             set("Profile", "Delay", std::to_string(value % 4 * 1000));
             break;
         case Setting::FloodLimit:
-            // 0 lets every line out at once: the server's own quota then ends the connection.
+            // 0 lets every line out at once: the server's own quota then ends the connection. A new
+            // limit also ends a slow-down's hold on the queue.
             set("Flood", "Lines", std::to_string(value % 13));
+            rateLimitedBy_ = nullptr;
             break;
         case Setting::MaxLine:
             set("Flood", "MaxLine", std::to_string(20 + value % 200));
@@ -341,11 +386,12 @@ void World::closeChannel(int closed, int channel) {
     for (auto& [socket, server] : servers_) server->close(name, how);
 }
 
-std::optional<std::string> World::sentBeforeLogon() const {
+std::optional<std::string> World::fromAnyServer(
+    const std::function<std::optional<std::string>(const SimServer&)>& said) const {
     for (const FakeSocket* socket : sockets_.made) {
         const auto found = servers_.find(socket);
-        if (found != servers_.end() && found->second->sentBeforeLogon())
-            return found->second->sentBeforeLogon();
+        if (found == servers_.end()) continue;
+        if (auto text = said(*found->second)) return text;
     }
     return std::nullopt;
 }
@@ -379,9 +425,10 @@ void World::apply(const Step& step) {
             deliver(step);
             break;
         case StepKind::Garbage:
+            // On the bot API garbage is a bad message of its own: the messages after it read as meant.
             if (server) {
                 server->garbage(step.text);
-                garbled_.insert(server);
+                if (!server->api()) garbled_.insert(server);
             }
             break;
         case StepKind::Reset:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,9 @@ struct Setup {
     bool scripts = false;
     // The servers word their kick, ban and who answers as today's community servers do.
     bool community = false;
+    // The bot logs on to the bot API instead, while config.bot says so: a Reload of Binary also
+    // switches the API.
+    bool api = false;
 };
 
 // The whole bot below the faces on the test doubles, a simulated server behind each socket that a
@@ -80,7 +84,8 @@ public:
     // besides joins and words: a command of the master or the access list, a change of its operator
     // status, a channel entered.
     bool moderationStirred() const { return stirred_; }
-    // A chat line that went out, during the last step, faster than [Flood] allows.
+    // A chat line that went out, during the last step, faster than [Flood] allows, or too soon after
+    // the bot API's rate limit refused one.
     const std::string& overPace() const { return overPace_; }
     // A dial the program closed, during the last step, before it connected, failed or timed out.
     const std::string& dialCut() const { return dialCut_; }
@@ -92,8 +97,9 @@ public:
     // The server and account config.bot names now; a reload while it cannot be read changes neither.
     const std::string& server() const { return server_; }
     const std::string& account() const { return account_; }
-    // The first chat line or join a server got from the bot before its logon, if any.
-    std::optional<std::string> sentBeforeLogon() const;
+    // The first that any server, in the order of their sockets, says of the bot, if any.
+    std::optional<std::string> fromAnyServer(
+        const std::function<std::optional<std::string>(const SimServer&)>& said) const;
     bool diskFull() const { return disk_.full(); }
     // How many steps were applied.
     std::size_t stepCount() const { return steps_; }
@@ -102,6 +108,8 @@ private:
     void accept(int answer);
     void refuse();
     void deliver(const Step& step);
+    // The server's first bytes, cut as the step cuts them, one read each.
+    static std::vector<std::string> readsOf(std::string& outbox, const Step& step, bool messages);
     void reload(int setting, int value);
     void popup(PopupEntry entry, int row);
     void pace(const SimServer& server, const std::string& line);
@@ -118,10 +126,12 @@ private:
     void watchDials(testing::FakeSocket& socket);
     testing::FakeSocket* dialing();
     testing::FakeSocket* connected() const;
+    bool carriesMessages(const testing::FakeSocket* socket) const;
 
     testing::TempProfile profile_;
     std::string config_;
     bool scripts_;
+    bool api_;
     Wording wording_;
     std::string server_ = "chat.test";
     std::string account_ = "bot1";
@@ -164,6 +174,9 @@ private:
     };
     std::map<const SimServer*, std::vector<Paced>> paced_;
     std::string overPace_;
+    // The server whose "hit rate limit" last reached the bot, and when, while [Flood] is as it was then.
+    const SimServer* rateLimitedBy_ = nullptr;
+    long long rateLimitedAtMs_ = 0;
     // The server whose quota the bot broke during this step.
     const SimServer* flooded_ = nullptr;
     std::size_t watched_ = 0;

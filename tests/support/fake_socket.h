@@ -55,6 +55,8 @@ public:
 
     // Every address opened, in order.
     std::vector<MessageAddress> opened;
+    // The socket that carries its messages, one in each send and each data event.
+    const FakeSocket& wire() const { return *wire_; }
 
 private:
     std::unique_ptr<FakeSocket> wire_;
