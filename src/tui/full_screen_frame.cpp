@@ -20,23 +20,28 @@ std::u32string Shown(const std::string& bytes) {
 
 void FullScreen::draw(CellGrid& grid) {
     layout_ = LayOutScreen(grid.rows(), grid.columns(), memberList_);
+    // Without the whispers pane (config.bot's WhisperFrame off) the chat pane takes its rows.
+    if (!parts_.shell.whispersPaneShown() && !layout_.whispers.empty()) {
+        layout_.chat.rows = layout_.whispers.bottom() - layout_.chat.top;
+        layout_.whispersRule = layout_.whispers = Area{};
+    }
     if (focus_ == Focus::Members && layout_.members.empty()) focus_ = Focus::Input;
     grid.fill(Area{0, 0, grid.rows(), grid.columns()}, {});
     drawTitle(grid, layout_.title);
 
     const std::optional<PaneMatch> match = findInput_ ? shownScroll().lastMatch() : std::nullopt;
     DrawPane(grid, layout_.chat, shownPane(), shownScroll(), match);
-    if (parts_.shell.whispersPaneShown()) {
-        drawRule(grid, layout_.whispersRule, "whispers");
+    drawRule(grid, layout_.whispersRule, "whispers");
+    if (!layout_.whispers.empty())
         DrawPane(grid, layout_.whispers, parts_.whispers, whispersScroll_, std::nullopt);
-    }
     for (int row = layout_.membersRule.top; row < layout_.membersRule.bottom(); ++row)
         grid.write(row, layout_.membersRule.left, U"\u2502", RuleLook, layout_.membersRule.right());
     memberColumn_.draw(grid, layout_.members, parts_.shell.channelLabel(), parts_.members,
                        focus_ == Focus::Members);
     // The menu opens over the panes at the screen's right edge, where the list is.
-    menu_.draw(grid, Area{layout_.chat.top, 0, layout_.chat.rows + layout_.whispers.rows + layout_.whispersRule.rows,
-                          grid.columns()});
+    menu_.draw(
+        grid, Area{layout_.chat.top, 0, layout_.chat.rows + layout_.whispers.rows + layout_.whispersRule.rows,
+                   grid.columns()});
 
     grid.fill(layout_.status, Bar);
     const std::string status = StatusText(parts_.status, statusView(), layout_.status.columns);

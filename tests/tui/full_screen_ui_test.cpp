@@ -26,6 +26,7 @@ protected:
                std::vector<std::string> environment = {}) {
         std::string config = WireConfig(server.port(), true);
         config = IniWrite(config, "Profile", "WhisperWindow", whisperWindows ? "True" : "False");
+        for (const auto& [key, value] : profileKeys) config = IniWrite(config, "Profile", key, value);
         profile.write("config.bot", config);
         screen = std::make_unique<PtyScreen>(rows, columns);
         modesBefore = screen->modes();
@@ -55,6 +56,8 @@ protected:
     std::string statusRow() const { return screen->row(screen->rowCount() - 2); }
 
     // The server's flood quota counts a millisecond back, so that a peer may talk line after line.
+    // More of config.bot's [Profile] keys for the next start.
+    std::vector<std::pair<std::string, std::string>> profileKeys;
     TestServerProcess server{{"--account", "bot1:Secret", "--account", "alice:x", "--flood-window", "1"}};
     TempProfile profile;
     std::unique_ptr<PtyScreen> screen;
@@ -79,6 +82,15 @@ TEST_F(FullScreenUi, LaysOutTitlePanesMembersStatusAndInputAtEachSize) {
         screen->signal(SIGTERM);
         EXPECT_EQ(screen->waitExit(), 0);
     }
+}
+
+TEST_F(FullScreenUi, WithoutTheWhispersPaneTheChatPaneTakesItsRows) {
+    profileKeys = {{"WhisperFrame", "False"}};
+    start(24, 80);
+    TextPeer alice(server.port(), "alice", "Mod Test");
+    alice.say("/w bot1 psst");
+    EXPECT_TRUE(waitForRow(21, "Whisper from: alice: psst")) << "the chat pane's last row";
+    for (const std::string& row : screen->rows()) EXPECT_EQ(row.find("whispers"), std::string::npos) << row;
 }
 
 TEST_F(FullScreenUi, EditsTheLineWithReadlineKeysSendsItAndRecallsIt) {
