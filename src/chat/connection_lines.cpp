@@ -21,11 +21,6 @@ std::string Duration(long long ms) {
     return std::to_string(seconds / 3600) + " h " + std::to_string(seconds % 3600 / 60) + " min";
 }
 
-std::string Text(const ServerAddress& address) {
-    if (!address.url.empty()) return address.url;
-    return address.server + ":" + std::to_string(address.port);
-}
-
 std::string Text(const SocketFailure& failure) {
     return std::visit(
         Overloaded{
@@ -95,7 +90,7 @@ void Show(const Output& output, const Disconnected&) {
 }
 
 void Show(const Output& output, const Dialing& e) {
-    AddChat(output, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, Text(e.address) + "."}});
+    AddChat(output, {{ColorGrey, "Bot: Connecting to: "}, {ColorWhite, AddressText(e.address) + "."}});
 }
 
 void Show(const Output& output, const BackingOff& e) {
@@ -103,8 +98,8 @@ void Show(const Output& output, const BackingOff& e) {
 }
 
 void Show(const Output& output, const DialFailed& e) {
-    Error(output, "Bot: (" + std::to_string(e.socket) + ") Could not connect to " + Text(e.address) + ": " +
-                      Text(e.why) + ".");
+    Error(output, "Bot: (" + std::to_string(e.socket) + ") Could not connect to " + AddressText(e.address) +
+                      ": " + Text(e.why) + ".");
 }
 
 void Show(const Output& output, const SocketConnected& e) {
@@ -148,7 +143,7 @@ void Show(const Output& output, const LogonProgress& e) {
 }
 
 void Show(const Output& output, const LogonUnanswered& e) {
-    Error(output, "Bot: No answer to the logon from " + Text(e.address) + " within " +
+    Error(output, "Bot: No answer to the logon from " + AddressText(e.address) + " within " +
                       std::to_string(e.withinMs) + " ms.");
 }
 

@@ -21,6 +21,10 @@ struct ServerAddress {
     std::string url{};
     bool operator==(const ServerAddress&) const = default;
 };
+// The address as the program shows it: the bot API's URL, or server:port.
+inline std::string AddressText(const ServerAddress& address) {
+    return address.url.empty() ? address.server + ":" + std::to_string(address.port) : address.url;
+}
 
 // Why a socket gave up: the server closed it, a dial had no answer within withinMs, or the socket
 // reported an error in its own words.

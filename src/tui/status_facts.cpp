@@ -27,11 +27,6 @@ std::string StateText(LinkState state) {
     return "";
 }
 
-std::string AddressText(const notices::ServerAddress& address) {
-    if (!address.url.empty()) return address.url;
-    return address.server + ":" + std::to_string(address.port);
-}
-
 std::string ClockText(const LocalTime& t) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", t.hour % 100, t.minute % 100);
@@ -61,10 +56,10 @@ std::vector<std::string> Parts(const StatusFacts& facts, const StatusView& view)
 
 }  // namespace
 
-void StatusFacts::observe(const CoreEvent& event, const LocalTime& now) {
+void StatusFacts::observe(const CoreEvent& event, const Clock& clock) {
     std::visit(Overloaded{
                    [&](const events::LinkChanged& e) { link = e.state; },
-                   [&](const events::LoggedOn&) { lastLogon = now; },
+                   [&](const events::LoggedOn&) { lastLogon = clock.now(); },
                    [&](const events::SessionEnded&) {
                        channel.clear();
                        operatorStatus = false;
@@ -77,7 +72,7 @@ void StatusFacts::observe(const CoreEvent& event, const LocalTime& now) {
                    [&](const events::QueueLength& e) { queued = e.waiting; },
                    [&](const ConnectionNotice& notice) {
                        if (const auto* dialing = std::get_if<notices::Dialing>(&notice))
-                           server = AddressText(dialing->address);
+                           server = notices::AddressText(dialing->address);
                    },
                    [](const auto&) {},
                },

@@ -20,8 +20,9 @@ struct StatusFacts {
     std::size_t queued = 0;
     std::optional<LocalTime> lastLogon;
 
-    // Takes in one event; now is when it happened.
-    void observe(const CoreEvent& event, const LocalTime& now);
+    // Takes in one event as it happens; the clock tells when (read only for what keeps its time, not
+    // for every event of a flood).
+    void observe(const CoreEvent& event, const Clock& clock);
 };
 
 // What the face adds of its own: the members shown, the lines that arrived below a view scrolled up,

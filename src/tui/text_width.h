@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace morva {
 
 // Display text (UTF-8, control characters already replaced by placeholders) as a terminal lays it out:
@@ -10,10 +12,6 @@ namespace morva {
 // library's for a UTF-8 locale; a character it does not know takes 1, as terminals draw it.
 int ColumnWidth(char32_t c);
 int TextColumns(std::u32string_view text);
-
-// UTF-8 to code points and back; a byte that starts no valid sequence becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
 
 // Makes the C library's widths those of UTF-8 text whatever the user's locale names (a locale of
 // another character set would measure every byte alone). Called once before measuring.

@@ -35,13 +35,14 @@ int RunFullScreenFace(const std::filesystem::path& profileDir) {
     TuiShell shell(markChanged, [] { QCoreApplication::exit(0); });
     QtSocketFactory sockets;
     QtMessageSocketFactory messageSockets;
+    // Made before the bot, so that it outlives whatever the bot reports while it shuts down.
+    StatusFacts status;
     Bot bot(Ports{timers, sockets, messageSockets, clock, chat, whispers, members, shell}, profileDir);
     if (const auto guide = InstalledFile(MORVA_DOCS_FROM_PROGRAM, "scripting.md"))
         bot.settings.setScriptingGuide(guide->string());
 
-    StatusFacts status;
     bot.events.observe([&](const CoreEvent& event) {
-        status.observe(event, clock.now());
+        status.observe(event, clock);
         changed();
     });
     CursesScreen screen;

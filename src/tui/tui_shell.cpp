@@ -3,7 +3,7 @@
 namespace morva {
 
 void TuiShell::setCaption(const std::string& caption) {
-    caption_ = caption;
+    TerminalShell::setCaption(caption);
     changed_();
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/virtual_clock.h"
 #include "tui/text_width.h"
 
 namespace morva {
 namespace {
 
-const LocalTime At{2026, 12, 13, 9, 5, 0, 0};
+const testing::VirtualClock At{LocalTime{2026, 12, 13, 9, 5, 0, 0}};
 
 StatusFacts LoggedOnInHome() {
     StatusFacts facts;
